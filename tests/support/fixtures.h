@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/bytes.h"
+
+namespace keyfold {
+
+/// A path below the root of the source tree.
+[[nodiscard]] std::filesystem::path SourcePath(std::string_view relative);
+
+/// The content of a file in `tests/fixtures`.
+[[nodiscard]] Bytes ReadFixture(std::string_view name);
+
+[[nodiscard]] std::string ReadText(const std::filesystem::path& file);
+
+}  // namespace keyfold
