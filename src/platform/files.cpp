@@ -1,0 +1,140 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/file_descriptor.h"
+
+namespace keyfold::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+
+[[noreturn]] void Fail(const char* action, const fs::path& path) {
+    throw fs::filesystem_error(action, path, std::error_code(errno, std::generic_category()));
+}
+
+FileDescriptor Open(const fs::path& path, int flags) {
+    FileDescriptor descriptor(::open(path.c_str(), flags | O_CLOEXEC, kFileMode));
+    if (!descriptor)
+        Fail("cannot open", path);
+    return descriptor;
+}
+
+void WriteAll(const FileDescriptor& descriptor, ByteView content, const fs::path& path) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor.Get(), content.data(), content.size());
+        if (written >= 0)
+            content = content.subspan(written);
+        else if (errno != EINTR)
+            Fail("cannot write", path);
+    }
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return fs::absolute(file).parent_path();
+}
+
+void FlushFolderOf(const fs::path& file) {
+    // Some file systems cannot flush a folder and say so with EINVAL.
+    if (::fsync(Open(FolderOf(file), O_RDONLY | O_DIRECTORY).Get()) != 0 && errno != EINVAL)
+        Fail("cannot flush the folder of", file);
+}
+
+std::string TemporaryPrefix(const fs::path& file) {
+    return "." + file.filename().string() + ".tmp-";
+}
+
+/// Writes and flushes a temporary file beside `file`, and hands its path to `publish`.
+template <class Publish>
+void WriteBeside(const fs::path& file, ByteView content, Publish publish) {
+    std::string temporary = FolderOf(file) / (TemporaryPrefix(file) + "XXXXXX");
+    FileDescriptor descriptor(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!descriptor)
+        Fail("cannot create a file beside", file);
+    try {
+        WriteAll(descriptor, content, file);
+        if (::fsync(descriptor.Get()) != 0 || ::close(descriptor.Release()) != 0)
+            Fail("cannot flush", file);
+        publish(temporary);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
+}  // namespace
+
+void CreateFolder(const fs::path& folder) {
+    if (folder.empty() || fs::is_directory(folder))
+        return;
+    CreateFolder(folder.parent_path());
+    if (::mkdir(folder.c_str(), kFolderMode) != 0 && (errno != EEXIST || !fs::is_directory(folder)))
+        Fail("cannot create the folder", folder);
+}
+
+Bytes Read(const fs::path& file) {
+    constexpr std::size_t kSlack = 4096;
+    const FileDescriptor descriptor = Open(file, O_RDONLY);
+    struct stat status {};
+    if (::fstat(descriptor.Get(), &status) != 0)
+        Fail("cannot read", file);
+
+    Bytes content(status.st_size + kSlack);
+    std::size_t size = 0;
+    while (const ssize_t count = ::read(descriptor.Get(), content.data() + size, content.size() - size)) {
+        if (count > 0)
+            size += count;
+        else if (errno != EINTR)
+            Fail("cannot read", file);
+        if (size == content.size())
+            content.resize(2 * size);
+    }
+    content.resize(size);
+    return content;
+}
+
+void WriteAtomically(const fs::path& file, ByteView content) {
+    const fs::path target = fs::weakly_canonical(file);
+    WriteBeside(target, content, [&](const fs::path& temporary) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0)
+            Fail("cannot replace", target);
+        FlushFolderOf(target);
+    });
+}
+
+void CreateAtomically(const fs::path& file, ByteView content) {
+    WriteBeside(file, content, [&](const fs::path& temporary) { Move(temporary, file); });
+}
+
+void Append(const fs::path& file, ByteView content) {
+    WriteAll(Open(file, O_WRONLY | O_CREAT | O_APPEND), content, file);
+}
+
+void Move(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        // Network file systems lack the flag; a hard link refuses an existing name just as well.
+        if (errno != EINVAL || ::link(from.c_str(), to.c_str()) != 0 || ::unlink(from.c_str()) != 0)
+            Fail("cannot create", to);
+    }
+    FlushFolderOf(to);
+}
+
+void RemoveLeftovers(const fs::path& file) {
+    std::error_code ignored;
+    const fs::path target = fs::weakly_canonical(file, ignored);
+    for (fs::directory_iterator item(target.parent_path(), ignored), end; item != end;
+         item.increment(ignored)) {
+        if (item->path().filename().string().starts_with(TemporaryPrefix(target)))
+            fs::remove(item->path(), ignored);
+    }
+}
+
+}  // namespace keyfold::Files

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/bytes.h"
+
+/// Files that only their owner can read and that survive a crash. Safe on any thread. Every failure is thrown
+/// as a `std::filesystem::filesystem_error` that names the path and the reason.
+namespace keyfold::Files {
+
+/// Creates the folder and any missing parent with mode 0700.
+void CreateFolder(const std::filesystem::path& folder);
+
+[[nodiscard]] Bytes Read(const std::filesystem::path& file);
+
+/// After a crash or a failure at any moment, `file` is the whole old content or the whole new one.
+/// A symbolic link is followed, not replaced.
+void WriteAtomically(const std::filesystem::path& file, ByteView content);
+
+/// Like `WriteAtomically`, but fails with `std::errc::file_exists` rather than replace anything.
+void CreateAtomically(const std::filesystem::path& file, ByteView content);
+
+/// Appends, creating the file when it is missing. Does not wait for the disk.
+void Append(const std::filesystem::path& file, ByteView content);
+
+/// Renames within one file system and waits for the disk. Fails rather than replace `to`.
+void Move(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Deletes the temporary files that writes of `file` left behind when their process was killed.
+/// Must not run beside such a write. Never fails.
+void RemoveLeftovers(const std::filesystem::path& file);
+
+}  // namespace keyfold::Files

@@ -1,0 +1,126 @@
+#include "platform/scheduler.h"
+
+#include <system_error>
+
+#include <QSocketNotifier>
+#include <sys/eventfd.h>
+
+#include "platform/promise.h"
+
+namespace keyfold {
+
+Timer& Timer::operator=(Timer other) noexcept {
+    std::swap(scheduler_, other.scheduler_);
+    std::swap(key_, other.key_);
+    return *this;
+}
+
+Timer::~Timer() {
+    // Extracted first, since the callback's destructor may cancel further timers.
+    if (scheduler_ != nullptr)
+        scheduler_->timers_.extract(key_);
+}
+
+bool Timer::IsPending() const {
+    return scheduler_ != nullptr && scheduler_->timers_.contains(key_);
+}
+
+// The loop is woken through a descriptor, not a queued signal, so that ThreadSanitizer sees the whole
+// hand-over.
+Scheduler::Scheduler(const Clock& clock)
+    : clock_(clock), wake_event_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (!wake_event_)
+        throw std::system_error(errno, std::generic_category(), "cannot create an event descriptor");
+    wake_notifier_ = std::make_unique<QSocketNotifier>(wake_event_.Get(), QSocketNotifier::Read);
+    QObject::connect(wake_notifier_.get(), &QSocketNotifier::activated, [this] { RunPosted(); });
+}
+
+Scheduler::~Scheduler() {
+    Shutdown();
+}
+
+void Scheduler::Post(Callback callback) {
+    const std::scoped_lock lock(posted_mutex_);
+    posted_.push_back(std::move(callback));
+    ::eventfd_write(wake_event_.Get(), 1);
+}
+
+Timer Scheduler::CallAfter(Duration delay, Callback callback) {
+    const Timer::Key key(Now() + delay, next_serial_++);
+    timers_.emplace(key, std::move(callback));
+    Rearm();
+    return {*this, key};
+}
+
+Task<> Scheduler::Delay(Duration delay) {
+    Promise<> elapsed(*this);
+    const Timer timer = CallAfter(delay, [&] { elapsed.Resolve(); });
+    co_await elapsed.GetTask();
+}
+
+void Scheduler::Shutdown() {
+    for (std::jthread& worker : workers_)
+        worker.join();
+    workers_.clear();
+    while (!promised_.empty())
+        promised_.extract(promised_.begin()).value()->Abandon();
+    std::exchange(timers_, {});
+
+    // A callback that is destroyed may post another.
+    for (bool more = true; more;) {
+        std::list<Callback> dropped;
+        const std::scoped_lock lock(posted_mutex_);
+        dropped.swap(posted_);
+        more = !dropped.empty();
+    }
+}
+
+std::optional<Duration> Scheduler::NextDeadline() const {
+    if (timers_.empty())
+        return std::nullopt;
+    return timers_.begin()->first.first;
+}
+
+void Scheduler::RunPosted() {
+    for (;;) {
+        Callback callback;
+        {
+            const std::scoped_lock lock(posted_mutex_);
+            if (posted_.empty()) {
+                eventfd_t count = 0;
+                ::eventfd_read(wake_event_.Get(), &count);
+                return;
+            }
+            callback = std::move(posted_.front());
+            posted_.pop_front();
+        }
+        callback();
+    }
+}
+
+void Scheduler::RunDueTimers() {
+    // Timers set meanwhile wait for the next round, so that the event loop is never starved.
+    const Timer::Key end(Now(), next_serial_);
+    while (!timers_.empty() && timers_.begin()->first < end) {
+        timers_.extract(timers_.begin()).mapped()();
+        RunPosted();
+    }
+    Rearm();
+}
+
+void Scheduler::Conclude(TaskState state, void (detail::TaskStateBase::*end)()) {
+    Post([this, state = std::move(state), end] {
+        promised_.erase(state);
+        ((*state).*end)();
+    });
+}
+
+void Scheduler::StartWorker(Callback work) {
+    const auto worker = workers_.emplace(workers_.end());
+    *worker = std::jthread([this, worker, work = std::move(work)]() mutable {
+        std::exchange(work, nullptr)();
+        Post([this, worker] { workers_.erase(worker); });
+    });
+}
+
+}  // namespace keyfold

@@ -1,0 +1,53 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/fixtures.h"
+#include "tests/support/temp_folder.h"
+
+namespace keyfold {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::ptrdiff_t CountFiles(const fs::path& folder) {
+    return std::distance(fs::directory_iterator(folder), {});
+}
+
+TEST(FilesTest, EverythingCreatedIsForTheOwnerOnly) {
+    const TempFolder root;
+    Files::CreateFolder(root / "a/b/");
+    Files::WriteAtomically(root / "a/b/written", AsBytes("x"));
+    Files::Append(root / "a/b/appended", AsBytes("x"));
+    for (const auto& item : fs::recursive_directory_iterator(root.Path()))
+        EXPECT_EQ(item.status().permissions() & ~fs::perms::owner_all, fs::perms::none) << item;
+}
+
+TEST(FilesTest, WritingThroughALinkKeepsTheLink) {
+    const TempFolder root;
+    Files::WriteAtomically(root / "real", AsBytes("old"));
+    fs::create_symlink(root / "real", root / "link");
+    Files::WriteAtomically(root / "link", AsBytes("new"));
+    EXPECT_TRUE(fs::is_symlink(root / "link"));
+    EXPECT_EQ(ReadText(root / "real"), "new");
+}
+
+TEST(FilesTest, CreatingNeverReplacesAndLeavesNothingBehind) {
+    const TempFolder root;
+    Files::CreateAtomically(root / "file", AsBytes("first"));
+    EXPECT_THROW(Files::CreateAtomically(root / "file", AsBytes("second")), fs::filesystem_error);
+    EXPECT_EQ(ReadText(root / "file"), "first");
+    EXPECT_EQ(CountFiles(root.Path()), 1);
+}
+
+TEST(FilesTest, OnlyLeftoversOfTheNamedFileAreRemoved) {
+    const TempFolder root;
+    for (const char* name : {"file", ".file.tmp-AbC123", ".other.tmp-AbC123"})
+        Files::Append(root / name, AsBytes("x"));
+    Files::RemoveLeftovers(root / "file");
+    EXPECT_FALSE(fs::exists(root / ".file.tmp-AbC123"));
+    EXPECT_EQ(CountFiles(root.Path()), 2);
+}
+
+}  // namespace
+}  // namespace keyfold
