@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vault/timestamp.h"
+
+namespace keyfold {
+
+class NetworkTime;
+
+/// One custom pair of an entry; the place for a password.
+struct EntryField {
+    std::string label;
+    std::string value;
+
+    bool operator==(const EntryField&) const = default;
+};
+
+/// One record of the user's secrets. Its texts are UTF-8.
+struct Entry {
+    /// A GUID; empty until the entry is first saved.
+    std::string id;
+    std::string title;
+    std::string user_name;
+    std::string url;
+    std::string extra_text;
+    std::vector<EntryField> fields;
+    std::string memo;
+    Timestamp modified = kMinTimestamp;
+
+    void AssignNewId();
+    void Touch(const NetworkTime& time);
+
+    /// Whether identifier, title and user name are all empty.
+    [[nodiscard]] bool IsBlank() const;
+
+    bool operator==(const Entry&) const = default;
+};
+
+/// Entries are shared, because an editor can outlive an entry's place in the store. Never null in a list.
+using EntryPtr = std::shared_ptr<Entry>;
+using EntryList = std::vector<EntryPtr>;
+
+/// Copies that share nothing with their source.
+[[nodiscard]] EntryPtr DeepCopy(const Entry& source);
+[[nodiscard]] EntryList DeepCopy(const EntryList& source);
+
+/// Whether the two have the same texts and fields; identifier and time do not count.
+[[nodiscard]] bool EntriesEqual(const Entry& a, const Entry& b);
+
+}  // namespace keyfold
