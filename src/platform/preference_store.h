@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace keyfold {
+
+/// Named integers in a small file of the data folder. Nothing secret belongs here.
+class PreferenceStore {
+public:
+    /// Reads the file. One that is missing or damaged counts as empty.
+    explicit PreferenceStore(const std::filesystem::path& data_folder);
+
+    /// 0 when the key is missing.
+    [[nodiscard]] int GetInt(const std::string& key) const;
+    void SetInt(const std::string& key, int value);
+    void DeleteKey(const std::string& key);
+
+    /// Replaces the file atomically. False when it could not be written.
+    bool Save() const;
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, int> values_;
+};
+
+}  // namespace keyfold
