@@ -1,0 +1,171 @@
+#include "platform/http_client.h"
+
+#include <algorithm>
+
+#include "platform/product.h"
+#include "platform/transfer_loop.h"
+#include "platform/url.h"
+
+namespace keyfold {
+namespace {
+
+constexpr int kMostRedirects = 8;
+constexpr std::size_t kHeaderLimit = 256 << 10;
+
+constexpr int kOk = 200;
+constexpr int kMultipleChoices = 300;
+constexpr int kMovedPermanently = 301;
+constexpr int kTemporaryRedirect = 307;
+constexpr int kPermanentRedirect = 308;
+
+bool OnlyReads(const HttpRequest& request) {
+    return request.method == "GET" || request.method == "PROPFIND";
+}
+
+bool CarriesBody(const HttpRequest& request) {
+    return !request.body.empty() || request.method == "POST" || request.method == "PUT";
+}
+
+// A 302 or 303 may lead to a page that says 200 to anything, such as a sign-in form.
+bool AsksToRepeat(int status) {
+    return status == kMovedPermanently || status == kTemporaryRedirect || status == kPermanentRedirect;
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::ranges::any_of(text, [](unsigned char character) { return character < ' '; });
+}
+
+/// Why the request must not be sent, or an empty text.
+std::string FindObjection(const HttpRequest& request) {
+    const std::optional<Url::Origin> origin = Url::OriginOf(request.url);
+    if (!origin)
+        return "The address is not valid";
+    if (origin->scheme != "https")
+        return "The address does not use https";
+    for (const auto& [name, value] : request.headers) {
+        if (HasControlCharacter(name) || HasControlCharacter(value))
+            return "A header holds a control character";
+    }
+    return {};
+}
+
+std::vector<std::string> HeaderLines(const HttpRequest& request) {
+    // A name without a value keeps libcurl from adding a header of its own.
+    std::vector<std::string> lines = {"Expect:", "Content-Type:"};
+    for (const auto& [name, value] : request.headers) {
+        lines.push_back(name);
+        lines.back().append(value.empty() ? ";" : ": ").append(value);
+    }
+    return lines;
+}
+
+/// One request and its reply, without following a redirect.
+struct Exchange final : Transfer {
+    explicit Exchange(HttpRequest to_send) : request(std::move(to_send)) {}
+
+    void Prepare(CURL* handle) override {
+        const std::string agent = std::string(Product::kName).append("/").append(Product::Version());
+        header_lines = ToCurlList(HeaderLines(request));
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.c_str());
+        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, header_lines.get());
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+        if (CarriesBody(request)) {
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDS,
+                             request.body.empty() ? "" : AsText(request.body).data());
+        }
+    }
+
+    void Conclude(CURL* handle) override {
+        const char* target = nullptr;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &target);
+        location = target != nullptr ? target : "";
+    }
+
+    static std::size_t OnHeader(char* text, std::size_t /*one*/, std::size_t size, void* context) {
+        Exchange& exchange = *static_cast<Exchange*>(context);
+        if (const std::string_view line(text, size); line.starts_with("HTTP/"))
+            exchange.headers_ended = false;
+        else if (line == "\r\n" || line == "\n")
+            exchange.headers_ended = true;
+        exchange.header_size += size;
+        exchange.too_long = exchange.header_size > kHeaderLimit;
+        return exchange.too_long ? CURL_WRITEFUNC_ERROR : size;
+    }
+
+    static std::size_t OnBody(char* piece, std::size_t /*one*/, std::size_t size, void* context) {
+        Exchange& exchange = *static_cast<Exchange*>(context);
+        exchange.too_long = exchange.body.size() + size > exchange.request.reply_limit;
+        if (exchange.too_long)
+            return CURL_WRITEFUNC_ERROR;
+        Append(exchange.body, AsBytes({piece, size}));
+        return size;
+    }
+
+    HttpRequest request;
+    CurlList header_lines;
+    long status = 0;
+    std::string location;
+    Bytes body;
+    std::size_t header_size = 0;
+    bool headers_ended = false;
+    bool too_long = false;
+};
+
+}  // namespace
+
+HttpClient::HttpClient(Scheduler& scheduler, std::filesystem::path ca_file)
+    : loop_(std::make_unique<TransferLoop>(scheduler, std::move(ca_file))) {}
+
+HttpClient::~HttpClient() = default;
+
+Task<HttpResponse> HttpClient::Send(HttpRequest request) {
+    HttpResponse response{.redacted_url = Url::Redact(request.url)};
+    const auto fail = [&response](std::string reason) {
+        response.error = std::move(reason);
+        return std::move(response);
+    };
+
+    for (int redirects = 0; redirects <= kMostRedirects; ++redirects) {
+        if (const std::string objection = FindObjection(request); !objection.empty())
+            co_return fail(redirects == 0 ? objection : "Redirect refused: " + objection);
+
+        const auto exchange = std::make_shared<Exchange>(std::move(request));
+        const std::string failure =
+            co_await loop_->Run(exchange->request.url, exchange->request.timeout, exchange);
+        if (!failure.empty())
+            co_return fail(exchange->too_long ? "The reply is too long" : failure);
+        // libcurl takes a reply that breaks off within its headers for one with an empty body.
+        if (!exchange->headers_ended)
+            co_return fail("The reply was cut short");
+
+        const int status = static_cast<int>(exchange->status);
+        if (exchange->location.empty()) {
+            response.status = status;
+            response.body = std::move(exchange->body);
+            if (status < kOk || status >= kMultipleChoices)
+                co_return fail("HTTP status " + std::to_string(status));
+            co_return response;
+        }
+
+        request = std::move(exchange->request);
+        const bool leaves_origin = Url::OriginOf(exchange->location) != Url::OriginOf(request.url);
+        if (!OnlyReads(request) && (leaves_origin || !AsksToRepeat(status)))
+            co_return fail("Redirect refused: HTTP status " + std::to_string(status));
+        if (leaves_origin) {
+            request.headers.clear();
+            response.from_other_origin = true;
+        }
+        request.url = exchange->location;
+    }
+    co_return fail("Too many redirects");
+}
+
+}  // namespace keyfold

@@ -1,0 +1,194 @@
+#include "platform/http_client.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/random.h"
+#include "platform/virtual_scheduler.h"
+#include "tests/support/scripted_server.h"
+
+namespace keyfold {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+using Then = ScriptedServer::Then;
+
+class HttpClientTest : public testing::Test {
+protected:
+    ~HttpClientTest() override { scheduler_.Shutdown(); }
+
+    HttpResponse Send(HttpRequest request) { return scheduler_.Await(http_->Send(std::move(request))); }
+
+    HttpRequest Authorized(std::string method, std::string_view body = {}) {
+        return {.method = std::move(method),
+                .url = server_.Url("/file"),
+                .headers = {{"Authorization", "Bearer secret"}},
+                .body = ToBytes(body)};
+    }
+
+    Task<HttpResponse> StartStalled() {
+        server_.ReplyRaw("", Then::Stall);
+        Task<HttpResponse> task = http_->Send({.url = server_.Url(), .timeout = 5s});
+        EXPECT_TRUE(scheduler_.WaitUntil([&] { return !server_.Requests().empty(); }));
+        return task;
+    }
+
+    VirtualClock clock_;
+    VirtualScheduler scheduler_{clock_};
+    TestAuthority authority_;
+    ScriptedServer server_{authority_.Issue()};
+    std::optional<HttpClient> http_{std::in_place, scheduler_, authority_.CaFile()};
+};
+
+TEST_F(HttpClientTest, CarriesBytesBothWaysOverOneConnection) {
+    const std::string payload(AsText(Random::Draw(300'000)));
+    server_.Reply(201, payload);
+    server_.Reply(409, "why");
+
+    HttpRequest upload = Authorized("PUT", payload);
+    upload.headers.push_back({"Content-Type", MediaType::kOctetStream});
+    const HttpResponse stored = Send(upload);
+    EXPECT_TRUE(IsRequestOk(stored)) << stored.error;
+    EXPECT_TRUE(AsText(stored.body) == payload);
+
+    const HttpResponse refused = Send(Authorized("POST"));
+    EXPECT_FALSE(IsRequestOk(refused));
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(AsText(refused.body), "why");
+
+    const auto seen = server_.Requests();
+    ASSERT_THAT(seen, SizeIs(2));
+    EXPECT_EQ(seen[0].method, "PUT");
+    EXPECT_TRUE(seen[0].body == payload);
+    EXPECT_EQ(seen[0].headers.at("content-type"), MediaType::kOctetStream);
+    EXPECT_EQ(seen[1].headers.at("content-length"), "0");
+    EXPECT_FALSE(seen[1].headers.contains("content-type"));
+    EXPECT_EQ(seen[0].connection, seen[1].connection);
+}
+
+TEST_F(HttpClientTest, SendsNothingToAServerThatCannotProveWhoItIs) {
+    for (const ServerIdentity& identity : {authority_.IssueUntrusted(), authority_.IssueForWrongHost()}) {
+        ScriptedServer impostor(identity);
+        impostor.Reply(200);
+        EXPECT_THAT(Send({.url = impostor.Url()}).error, HasSubstr("certificate"));
+        EXPECT_THAT(impostor.Requests(), IsEmpty());
+    }
+    http_.emplace(scheduler_);
+    EXPECT_THAT(Send({.url = server_.Url()}).error, HasSubstr("certificate"));
+}
+
+TEST_F(HttpClientTest, RefusesUnsafeRequestsUnsent) {
+    const std::string url = server_.Url();
+    for (const HttpRequest& request : std::vector<HttpRequest>{
+             {.url = "http://127.0.0.1:1/"},
+             {.url = "file:///etc/passwd"},
+             {.url = "127.0.0.1"},
+             {.url = url + " HTTP/1.1\r\nInjected: yes"},
+             {.url = url + std::string("a\0b", 3)},
+             {.url = url, .headers = {{"Authorization", "Bearer a\r\nInjected: yes"}}},
+             {.url = url, .headers = {{"Injected: yes\nName", "value"}}},
+         }) {
+        Task<HttpResponse> task = http_->Send(request);
+        ASSERT_TRUE(task.IsDone()) << request.url;
+        EXPECT_FALSE(IsRequestOk(std::move(task).Result()));
+    }
+}
+
+TEST_F(HttpClientTest, AuthorizationFollowsARedirectOnlyWithinItsOrigin) {
+    ScriptedServer other(authority_.Issue());
+    server_.Redirect(302, "/moved");
+    server_.Redirect(302, other.Url("/signed?link"));
+    other.Reply(200, "content");
+
+    const HttpResponse response = Send(Authorized("GET"));
+    EXPECT_EQ(AsText(response.body), "content");
+    EXPECT_TRUE(response.from_other_origin);
+    EXPECT_EQ(server_.Requests().at(1).headers.at("authorization"), "Bearer secret");
+    EXPECT_EQ(other.Requests().at(0).target, "/signed?link");
+    EXPECT_FALSE(other.Requests().at(0).headers.contains("authorization"));
+}
+
+TEST_F(HttpClientTest, RedirectsToPlainHttpAndInCirclesFail) {
+    server_.Redirect(302, "http://127.0.0.1:1/");
+    EXPECT_THAT(Send(Authorized("GET")).error, HasSubstr("https"));
+
+    for (int hop = 0; hop < 20; ++hop)
+        server_.Redirect(302, "/file");
+    EXPECT_EQ(Send(Authorized("GET")).error, "Too many redirects");
+}
+
+TEST_F(HttpClientTest, RedirectedUploadIsRepeatedWholeOrFails) {
+    for (const int status : {301, 307, 308}) {
+        server_.Redirect(status, "/moved");
+        server_.Reply(201);
+        EXPECT_TRUE(IsRequestOk(Send(Authorized("PUT", "vault"))));
+        const ScriptedServer::Request repeated = server_.Requests().back();
+        EXPECT_EQ(repeated.method + ' ' + repeated.target + ' ' + repeated.body, "PUT /moved vault");
+    }
+
+    ScriptedServer other(authority_.Issue());
+    for (const auto& [status, location] :
+         std::vector<std::pair<int, std::string>>{{302, "/sign-in"}, {303, "/sign-in"}, {307, other.Url()}}) {
+        server_.Redirect(status, location);
+        EXPECT_THAT(Send(Authorized("PUT", "vault")).error, HasSubstr("Redirect refused"));
+    }
+    EXPECT_THAT(other.Requests(), IsEmpty());
+}
+
+TEST_F(HttpClientTest, BrokenRepliesFailWithoutStatusOrBody) {
+    for (const auto& [reply, then] : std::vector<std::pair<std::string, Then>>{
+             {"", Then::HangUp},
+             {"not http\r\n\r\n", Then::HangUp},
+             {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", Then::HangUp},
+             {"HTTP/1.1 404 Not Found\r\nContent-Length: 100\r\n\r\nshort", Then::HangUp},
+             {"HTTP/1.1 200 OK\r\nContent-Le", Then::HangUp},
+             {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nshort\r\n", Then::HangUp},
+             {"HTTP/1.1 200 OK\r\n\r\nendless body", Then::RepeatLastLine},
+             {"HTTP/1.1 200 OK\r\nEndless: headers\r\n", Then::RepeatLastLine},
+         }) {
+        server_.ReplyRaw(reply, then);
+        const HttpResponse response = Send({.url = server_.Url(), .reply_limit = 1'000'000});
+        EXPECT_FALSE(IsRequestOk(response)) << reply;
+        EXPECT_EQ(response.status, 0) << reply;
+        EXPECT_THAT(response.body, IsEmpty());
+    }
+}
+
+TEST_F(HttpClientTest, StalledRequestHoldsUpNoOtherAndEndsAtItsTimeOut) {
+    const Task<HttpResponse> stalled = StartStalled();
+    scheduler_.SetWaitsForThreads(false);
+    scheduler_.Advance(4999ms);
+    server_.Reply(200);
+    EXPECT_TRUE(IsRequestOk(Send({.url = server_.Url()})));
+    EXPECT_FALSE(stalled.IsDone());
+
+    scheduler_.Advance(1ms);
+    EXPECT_THAT(scheduler_.Await(stalled).error, HasSubstr("Timeout"));
+}
+
+TEST_F(HttpClientTest, ExitDoesNotWaitForAStalledRequest) {
+    const Task<HttpResponse> stalled = StartStalled();
+    scheduler_.Shutdown();
+    http_.reset();
+    EXPECT_FALSE(stalled.IsDone());
+}
+
+TEST_F(HttpClientTest, LoopbackBypassesTheProxy) {
+    qputenv("https_proxy", "http://127.0.0.1:1");
+    qputenv("no_proxy", "example.invalid");
+    server_.Reply(200);
+    EXPECT_TRUE(IsRequestOk(Send({.url = server_.Url()})));
+}
+
+TEST_F(HttpClientTest, FailureTellsNoSecretOfTheAddress) {
+    const PeerProcess nobody;
+    const std::string host = "127.0.0.1:" + std::to_string(nobody.Port());
+    const HttpResponse response = Send({.url = "https://me:secret@" + host + "/file?token=secret"});
+    EXPECT_THAT(response.error, AllOf(HasSubstr("connect"), Not(HasSubstr("secret"))));
+    EXPECT_EQ(response.redacted_url, "https://" + host + "/file");
+}
+
+}  // namespace
+}  // namespace keyfold

@@ -1,0 +1,61 @@
+#include "tests/support/scripted_server.h"
+
+#include <array>
+#include <fstream>
+
+#include "platform/json.h"
+#include "tests/support/fixtures.h"
+
+namespace keyfold {
+namespace {
+
+std::string Head(int status, std::size_t length) {
+    return "HTTP/1.1 " + std::to_string(status) + " Scripted\r\nContent-Length: " + std::to_string(length) +
+           "\r\n";
+}
+
+}  // namespace
+
+ScriptedServer::ScriptedServer(const ServerIdentity& identity) {
+    process_.Start(PeerProcess::kPython,
+                   {SourcePath("tests/support/scripted_server.py"), std::to_string(process_.Port()),
+                    identity.certificate, identity.key});
+}
+
+std::string ScriptedServer::Url(const std::string& target) const {
+    return "https://127.0.0.1:" + std::to_string(process_.Port()) + target;
+}
+
+void ScriptedServer::Reply(int status, const std::string& body) {
+    ReplyRaw(Head(status, body.size()) + "\r\n" + body, Then::KeepOpen);
+}
+
+void ScriptedServer::Redirect(int status, const std::string& location) {
+    ReplyRaw(Head(status, 0) + "Location: " + location + "\r\n\r\n", Then::KeepOpen);
+}
+
+void ScriptedServer::ReplyRaw(const std::string& bytes, Then then) {
+    constexpr std::array kEndings = {"keep", "close", "stall", "repeat"};
+    std::ofstream(process_.Folder() / ("reply-" + std::to_string(replies_++)))
+        << kEndings.at(static_cast<std::size_t>(then)) << '\n'
+        << bytes;
+}
+
+std::vector<ScriptedServer::Request> ScriptedServer::Requests() const {
+    std::vector<Request> requests;
+    for (;;) {
+        const std::filesystem::path file = process_.Folder() / ("request-" + std::to_string(requests.size()));
+        if (!exists(file))
+            return requests;
+        const Json::Document seen = Json::Parse(ReadText(file)).value();
+        Request& request = requests.emplace_back();
+        request.method = seen["method"].GetString();
+        request.target = seen["target"].GetString();
+        request.body = QByteArray::fromHex(seen["body"].GetString()).toStdString();
+        request.connection = seen["connection"].GetString();
+        for (const auto& header : seen["headers"].GetObject())
+            request.headers[header.name.GetString()] = header.value.GetString();
+    }
+}
+
+}  // namespace keyfold

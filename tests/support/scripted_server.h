@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+
+#include "tests/support/peer_process.h"
+#include "tests/support/test_authority.h"
+
+namespace keyfold {
+
+/// An https server that gives prepared replies, one for each request, in their order, and notes what it was
+/// asked. It hangs up on a request for which no reply is left.
+class ScriptedServer {
+public:
+    struct Request {
+        std::string method;
+        std::string target;
+        /// By lower-case name.
+        std::map<std::string, std::string> headers;
+        std::string body;
+        /// The same for requests that came over one connection.
+        std::string connection;
+    };
+
+    /// What the server does after it has written a reply.
+    enum class Then { KeepOpen, HangUp, Stall, RepeatLastLine };
+
+    explicit ScriptedServer(const ServerIdentity& identity);
+
+    [[nodiscard]] std::string Url(const std::string& target = "/") const;
+
+    void Reply(int status, const std::string& body = {});
+    void Redirect(int status, const std::string& location);
+    void ReplyRaw(const std::string& bytes, Then then);
+
+    [[nodiscard]] std::vector<Request> Requests() const;
+
+private:
+    PeerProcess process_;
+    int replies_ = 0;
+};
+
+}  // namespace keyfold

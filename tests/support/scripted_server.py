@@ -1,0 +1,57 @@
+"""An https server that answers as its script says, however badly. See scripted_server.h."""
+
+import json
+import socketserver
+import ssl
+import sys
+import threading
+from http.server import BaseHTTPRequestHandler
+from pathlib import Path
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+
+    def __getattr__(self, name):
+        if name.startswith("do_"):
+            return self.answer
+        raise AttributeError(name)
+
+    def answer(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        seen = {
+            "method": self.command,
+            "target": self.path,
+            "headers": {name.lower(): value for name, value in self.headers.items()},
+            "body": body.hex(),
+            "connection": str(self.client_address[1]),
+        }
+        with self.server.lock:
+            number = self.server.count
+            self.server.count += 1
+            Path("draft").write_text(json.dumps(seen))
+            Path("draft").rename(f"request-{number}")
+        ending, _, reply = Path(f"reply-{number}").read_bytes().partition(b"\n")
+        self.wfile.write(reply)
+        self.close_connection = ending != b"keep"
+        if ending == b"stall":
+            self.rfile.read()
+        while ending == b"repeat":
+            self.wfile.write(reply.splitlines(keepends=True)[-1] * 1000)
+
+
+class Server(socketserver.ThreadingTCPServer):
+    allow_reuse_address = True
+    lock = threading.Lock()
+    count = 0
+
+    def finish_request(self, request, client_address):
+        with tls.wrap_socket(request, server_side=True) as secured:
+            super().finish_request(secured, client_address)
+
+
+port, certificate, key = sys.argv[1:]
+tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+tls.load_cert_chain(certificate, key)
+Server(("127.0.0.1", int(port)), Handler).serve_forever()
