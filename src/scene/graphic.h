@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+
+#include "scene/node.h"
+
+namespace keyfold {
+
+/// A node that draws something in one colour.
+class Graphic : public keyfold::Node {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY colorChanged)
+
+public:
+    using Node::Node;
+
+    [[nodiscard]] QColor Color() const { return color_; }
+    void SetColor(const QColor& color);
+
+signals:
+    void colorChanged();
+
+private:
+    QColor color_ = Qt::white;
+};
+
+/// The part of a `Label` that code talks to.
+class TextGraphic : public keyfold::Graphic {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY textChanged)
+
+public:
+    using Graphic::Graphic;
+
+    [[nodiscard]] QString Text() const { return text_; }
+    void SetText(const QString& text);
+
+signals:
+    void textChanged();
+
+private:
+    QString text_;
+};
+
+}  // namespace keyfold

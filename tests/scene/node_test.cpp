@@ -1,0 +1,91 @@
+#include "scene/box.h"
+#include "scene/pressable.h"
+#include "tests/scene/scene_fixture.h"
+
+namespace keyfold {
+namespace {
+
+using NodeTest = SceneFixture;
+
+class Counter : public Pressable {
+public:
+    using Pressable::Pressable;
+    int clicks = 0;
+
+private:
+    void OnPointerClick() override { ++clicks; }
+};
+
+TEST_F(NodeTest, AnchoredNodeFollowsItsParent) {
+    Node& root = ui_.Load(R"(import Keyfold.Scene
+        Node {
+            width: 400; height: 200
+            Node {
+                objectName: "bar"
+                sizeDelta: Qt.size(-20, 30); pivot: Qt.point(0.5, 1)
+                anchorMin: Qt.point(0, 1); anchorMax: Qt.point(1, 1); anchoredPosition: Qt.point(0, -5)
+            }
+        })");
+    const Node& bar = ui_.Find("bar");
+    EXPECT_EQ(QRectF(bar.position(), bar.size()), QRectF(10, 5, 380, 30));
+    root.setSize({600, 100});
+    EXPECT_EQ(QRectF(bar.position(), bar.size()), QRectF(10, 5, 580, 30));
+    EXPECT_EQ(bar.LocalPosition(), QVector3D(0, 45, 0));
+}
+
+TEST_F(NodeTest, MovingANodeThatQtLaysOutShiftsIt) {
+    Node& root = ui_.Load(R"(import Keyfold.Scene
+        Node { width: 400; height: 200; Node { objectName: "panel"; anchors.fill: parent } })");
+    Node& panel = ui_.Find("panel");
+    panel.SetLocalPosition({30, 10, 0});
+    root.setWidth(500);
+    EXPECT_EQ(panel.mapRectToItem(&root, panel.boundingRect()).toRect(), QRect(30, -10, 500, 200));
+}
+
+TEST_F(NodeTest, ModalNodeTakesPointerAndKeyboardAndGivesThemBack) {
+    ui_.Load(R"(import Keyfold.Scene
+        Node {
+            anchors.fill: parent
+            Node { objectName: "screen"; anchors.fill: parent }
+            Node { objectName: "dialog"; modal: true; active: false; width: 10; height: 10 }
+        })");
+    auto* button = new Counter(&ui_.Find("screen"));
+    button->setSize({200, 200});
+    stage_.Adopt(*button);
+    button->forceActiveFocus();
+
+    Node& dialog = ui_.Find("dialog");
+    dialog.SetActive(true);
+    ui_.Click(*button);
+    ui_.PressKey(Qt::Key_Space);
+    EXPECT_EQ(button->clicks, 0);
+
+    dialog.forceActiveFocus();
+    dialog.SetActive(false);
+    ui_.PressKey(Qt::Key_Space);
+    ui_.Click(*button);
+    EXPECT_EQ(button->clicks, 2);
+}
+
+TEST_F(NodeTest, ShapesAreDrawnWithinTheirClipAndFill) {
+    ui_.Load(R"(import Keyfold.Scene
+        Node {
+            anchors.fill: parent
+            Box { width: 500; height: 100; radius: 20; color: "red"; fillAmount: 0.5 }
+            Item { y: 200; width: 250; height: 100; clip: true; Box { width: 500; height: 100; color: "blue" } }
+            Box { y: 400; width: 500; height: 100; radius: 30; outline: 2; color: "black" }
+            Label { x: 30; y: 430; text: "<b>Keyfold</b> 保管庫"; font.pixelSize: 28; font.family: "Inter" }
+        })");
+    ui_.Screenshot("shapes");
+    const QImage image = stage_.Window().grabWindow();
+    const auto at = [&](QPointF point) {
+        return image.pixelColor((stage_.Canvas().mapToScene(point) * image.devicePixelRatio()).toPoint());
+    };
+    EXPECT_EQ(at({100, 50}), Qt::red);
+    EXPECT_EQ(at({400, 50}), Qt::white);
+    EXPECT_EQ(at({100, 250}), Qt::blue);
+    EXPECT_EQ(at({400, 250}), Qt::white);
+}
+
+}  // namespace
+}  // namespace keyfold

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QQuickWindow>
+
+#include "platform/virtual_scheduler.h"
+#include "scene/node.h"
+#include "scene/stage.h"
+
+namespace keyfold {
+
+/// Uses a stage as a person would, with real pointer, key and input-method events, on the virtual clock.
+/// Each action is followed by a frame. A warning from a scene file fails the test.
+class StageDriver {
+public:
+    /// Shows the stage's window.
+    StageDriver(Stage& stage, VirtualScheduler& scheduler);
+
+    /// Creates a scene from QML text on the canvas.
+    Node& Load(const QByteArray& qml);
+
+    /// The object with this `objectName`, inside `root` or anywhere. Throws when there is none.
+    template <class T = Node>
+    [[nodiscard]] T& Find(const QString& name, const QObject* root = nullptr) const {
+        T* found = (root != nullptr ? root : &stage_.Canvas())->findChild<T*>(name);
+        if (found == nullptr)
+            throw std::runtime_error("the scene has no such object: " + name.toStdString());
+        return *found;
+    }
+
+    void Frames(int count = 1);
+    void Advance(Duration duration) { scheduler_.Advance(duration); }
+
+    /// Lays the scene out and draws what has changed, as the window does by itself in real time.
+    void Render();
+
+    /// The item's centre in the window.
+    [[nodiscard]] QPoint CentreOf(const QQuickItem& item);
+    void MoveTo(QPoint point);
+    void Press(QPoint point);
+    void Release(QPoint point);
+    /// Clicks where the item is; whatever lies on top there gets the click.
+    void Click(const QQuickItem& item);
+    /// Turns the wheel over the item; a positive count scrolls down.
+    void Wheel(const QQuickItem& item, int notches);
+
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    /// Types ASCII key by key and commits every other character through the input method.
+    void Type(const QString& text);
+
+    /// Saves the window as `<name>.png` in the folder named by `KEYFOLD_SCREENSHOTS`, if that is set.
+    void Screenshot(const QString& name);
+
+private:
+    Stage& stage_;
+    VirtualScheduler& scheduler_;
+};
+
+}  // namespace keyfold
