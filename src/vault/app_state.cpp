@@ -18,8 +18,7 @@ AppRecord* AppState::GetRecord() {
 }
 
 void AppState::InitStores() {
-    stores_ = VaultStores();
-    stores_->settings.AddDefaultRecord();
+    stores_ = VaultStores::Empty();
 }
 
 void AppState::SetStores(VaultStores stores) {
@@ -28,6 +27,16 @@ void AppState::SetStores(VaultStores stores) {
 
 void AppState::ClearStores() {
     stores_.reset();
+}
+
+std::optional<VaultStores> AppState::TakeSnapshot(const NetworkTime& time) {
+    AppRecord* record = GetRecord();
+    if (record == nullptr)
+        return std::nullopt;
+    VaultStores snapshot{stores_->settings, {.entries = DeepCopy(stores_->entries.entries)}};
+    snapshot.settings.Current().MarkSaved(time);
+    record->last_saved = snapshot.settings.Current().last_saved;
+    return snapshot;
 }
 
 void AppState::EnsureProviders() {

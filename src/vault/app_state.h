@@ -4,17 +4,10 @@
 #include <map>
 
 #include "platform/product.h"
-#include "vault/app_data_store.h"
-#include "vault/entry_store.h"
 #include "vault/sync_provider.h"
+#include "vault/vault_stores.h"
 
 namespace keyfold {
-
-/// The two halves of a vault.
-struct VaultStores {
-    AppDataStore settings;
-    EntryStore entries;
-};
 
 /// Holds the open vault and the four sync providers for the whole run. Main thread only.
 class AppState {
@@ -41,6 +34,10 @@ public:
     void InitStores();
     void SetStores(VaultStores stores);
     void ClearStores();
+
+    /// Stamps the record's `last_saved` and gives a copy of the stores that shares nothing with them, for a
+    /// worker to write out. The record stays dirty. Nothing when there is no record.
+    [[nodiscard]] std::optional<VaultStores> TakeSnapshot(const NetworkTime& time);
 
     /// Makes the providers that are still missing. It must precede any use of them.
     void EnsureProviders();

@@ -1,0 +1,76 @@
+#include "vault/backups.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "vault/timestamp.h"
+
+namespace keyfold {
+namespace {
+
+namespace fs = std::filesystem;
+namespace chrono = std::chrono;
+
+constexpr std::string_view kPrefix = "backup-";
+constexpr std::string_view kExtension = ".bak";
+constexpr const char* kTimePattern = "%Y%m%d-%H%M%S";
+constexpr std::ptrdiff_t kBackupsKept = 5;
+constexpr chrono::days kLongestAge(30);
+
+chrono::sys_seconds TimeOf(const fs::path& backup) {
+    if (const auto named = ParseLocalTime(backup.stem().string().substr(kPrefix.size()), kTimePattern))
+        return *named;
+    return chrono::floor<chrono::seconds>(chrono::file_clock::to_sys(fs::last_write_time(backup)));
+}
+
+}  // namespace
+
+Backups::Backups(const Clock& clock, fs::path data_folder, FileLog& log)
+    : clock_(clock), folder_(std::move(data_folder)), log_(log) {}
+
+void Backups::BackupFile(const fs::path& file) {
+    try {
+        const std::string stem = std::string(kPrefix) + FormatLocalTime(clock_.Wall(), kTimePattern);
+        Files::WriteAtomically((folder_ / stem).concat(kExtension), Files::Read(file));
+        const std::vector<fs::path> backups = List();
+        for (std::ptrdiff_t i = 0; i < std::ssize(backups) - kBackupsKept; ++i)
+            fs::remove(backups[i]);
+    } catch (const fs::filesystem_error& error) {
+        log_.Write(std::string("Backup failed: ") + error.what());
+    }
+}
+
+void Backups::CleanupBackups() {
+    const auto now = chrono::floor<chrono::seconds>(clock_.Wall());
+    try {
+        for (const fs::path& backup : List()) {
+            if (now - TimeOf(backup) > kLongestAge && fs::remove(backup))
+                log_.Write("Deleted the old backup " + backup.filename().string());
+        }
+    } catch (const fs::filesystem_error&) {
+        // What is left is tried again at the next start.
+    }
+}
+
+void Backups::DeleteDataFile() {
+    const fs::path file = folder_ / kSignOutFileName;
+    std::error_code ignored;
+    if (!fs::exists(file, ignored))
+        return;
+    BackupFile(file);
+    if (fs::remove(file, ignored))
+        log_.Write("Deleted " + file.filename().string());
+}
+
+std::vector<fs::path> Backups::List() const {
+    std::vector<fs::path> backups;
+    for (const fs::directory_entry& item : fs::directory_iterator(folder_)) {
+        const std::string name = item.path().filename();
+        if (name.starts_with(kPrefix) && name.ends_with(kExtension) && item.is_regular_file())
+            backups.push_back(item.path());
+    }
+    std::ranges::sort(backups);
+    return backups;
+}
+
+}  // namespace keyfold

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "vault/file_log.h"
+
+namespace keyfold {
+
+/// The time-stamped copies that signing out leaves in the data folder. No operation reports a failure.
+class Backups {
+public:
+    /// The file that signing out backs up and deletes. It is not the vault.
+    static constexpr std::string_view kSignOutFileName = "account.dat";
+
+    Backups(const Clock& clock, std::filesystem::path data_folder, FileLog& log);
+
+    /// Copies `file` to a backup named after the local time, and keeps only the five newest.
+    void BackupFile(const std::filesystem::path& file);
+
+    /// Deletes the backups that are more than 30 days old.
+    void CleanupBackups();
+
+    /// Backs up and deletes the sign-out file, if there is one.
+    void DeleteDataFile();
+
+private:
+    /// Oldest first.
+    [[nodiscard]] std::vector<std::filesystem::path> List() const;
+
+    const Clock& clock_;
+    std::filesystem::path folder_;
+    FileLog& log_;
+};
+
+}  // namespace keyfold

@@ -1,0 +1,124 @@
+#include "vault/entry_merger.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/files.h"
+#include "vault/format/vault_json.h"
+
+namespace keyfold {
+namespace {
+
+constexpr std::string_view kBackupFileName = "merge-removed.json";
+
+/// What the incoming store says about a local entry.
+enum class Verdict { Missing, Present, Deleted };
+
+/// The local list with all additions and updates, before anything is removed.
+struct Combined {
+    EntryList entries;
+    /// One for each entry that the local list had.
+    std::vector<Verdict> verdicts;
+    MergeStats stats;
+};
+
+Combined Combine(const EntryList& local, const EntryList& incoming, Timestamp now) {
+    Combined result{local, std::vector(local.size(), Verdict::Missing)};
+    std::unordered_map<std::string_view, std::size_t> positions(local.size());
+    for (std::size_t i = 0; i < local.size(); ++i)
+        positions.emplace(local[i]->id, i);
+
+    std::unordered_set<std::string_view> seen(incoming.size());
+    for (const EntryPtr& entry : incoming) {
+        const bool owns_id = !entry->id.empty() && seen.insert(entry->id).second;
+        const auto known = owns_id ? positions.find(entry->id) : positions.end();
+        if (known == positions.end()) {
+            if (entry->title.empty())
+                continue;
+            Entry& added = *result.entries.emplace_back(DeepCopy(*entry));
+            if (!owns_id)
+                added.AssignNewId();
+            added.modified = now;
+            ++result.stats.added;
+            continue;
+        }
+
+        EntryPtr& mine = result.entries[known->second];
+        result.verdicts[known->second] = entry->title.empty() ? Verdict::Deleted : Verdict::Present;
+        if (!entry->title.empty() && mine->modified < entry->modified && !EntriesEqual(*mine, *entry)) {
+            mine = DeepCopy(*entry);
+            // A workbook's rows carry the latest possible time, which no later edit could ever beat.
+            if (mine->modified == kMaxTimestamp)
+                mine->modified = now;
+            ++result.stats.updated;
+        }
+    }
+
+    // Local entries that repeat an identifier are not missing when the first of them is not.
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        if (result.verdicts[i] == Verdict::Missing && seen.contains(local[i]->id))
+            result.verdicts[i] = Verdict::Present;
+    }
+    return result;
+}
+
+std::size_t CountOf(const EntryStore* store) {
+    return store != nullptr ? store->entries.size() : 0;
+}
+
+}  // namespace
+
+EntryMerger::EntryMerger(const std::filesystem::path& data_folder, const NetworkTime& time, FileLog& log)
+    : backup_file_(data_folder / kBackupFileName), time_(time), log_(log) {}
+
+bool EntryMerger::Merge(EntryStore& local, const EntryStore& incoming, std::optional<Timestamp> since) {
+    stats_.Reset();
+    auto [entries, verdicts, stats] = Combine(local.entries, incoming.entries, time_.Now());
+
+    EntryList removed;
+    for (std::size_t i = verdicts.size(); i-- > 0;) {
+        if (verdicts[i] == Verdict::Missing && since && entries[i]->modified > *since)
+            ++stats.kept_local;
+        else if (verdicts[i] != Verdict::Present)
+            removed.push_back(std::exchange(entries[i], nullptr));
+    }
+    if (!removed.empty() && !WriteBackup(removed))
+        return false;
+
+    stats.removed = static_cast<int>(std::erase(entries, nullptr));
+    stats_ = stats;
+    local.entries = std::move(entries);
+    return true;
+}
+
+void EntryMerger::MergeKeepingLocal(EntryStore& local, const EntryStore& incoming) {
+    auto [entries, verdicts, stats] = Combine(local.entries, incoming.entries, time_.Now());
+    stats.kept_local =
+        static_cast<int>(std::ssize(verdicts) - std::ranges::count(verdicts, Verdict::Present));
+    stats_ = stats;
+    local.entries = std::move(entries);
+}
+
+bool EntryMerger::WriteBackup(const EntryList& removed) {
+    try {
+        Files::RemoveLeftovers(backup_file_);
+        Files::WriteAtomically(backup_file_, AsBytes(VaultJson::Write(removed)));
+    } catch (const std::filesystem::filesystem_error& error) {
+        log_.Write(std::string("Merge given up, for its backup failed: ") + error.what());
+        return false;
+    }
+    log_.Write("Merge backup written, entries: " + std::to_string(removed.size()));
+    return true;
+}
+
+bool IsLessThanHalf(const EntryStore* a, const EntryStore* b) {
+    return 2 * CountOf(b) < CountOf(a);
+}
+
+void SortEntries(EntryStore* store) {
+    if (store != nullptr)
+        store->SortByTitle();
+}
+
+}  // namespace keyfold

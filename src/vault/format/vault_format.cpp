@@ -1,0 +1,107 @@
+#include "vault/format/vault_format.h"
+
+#include "sealing/compression_util.h"
+#include "sealing/payload_cipher.h"
+#include "sealing/sealed_blob.h"
+#include "vault/format/payload.h"
+
+namespace keyfold::VaultFormat {
+namespace {
+
+constexpr int kLegacyIterations = 978;
+
+std::uint8_t Checksum(ByteView data) {
+    std::uint8_t checksum = 0;
+    for (const std::uint8_t byte : data)
+        checksum = (checksum ^ byte) << 1;
+    return checksum;
+}
+
+std::optional<Bytes> OpenContainer(ByteView container, const SealedBlob& sealer) {
+    if (sealer.HasMagic(container))
+        return sealer.Open(container);
+    const std::optional<std::string> password = TakeLegacyKey(container);
+    if (!password)
+        return std::nullopt;
+    return PayloadCipher::Decrypt(container, *password, kLegacyIterations);
+}
+
+}  // namespace
+
+VaultBlobResult BuildSaveBlob(VaultStores stores, SealedBlob& sealer) {
+    VaultStatus failure = VaultStatus::SerializeFailed;
+    try {
+        if (stores.settings.records.empty())
+            return {failure};
+        stores.entries.RefreshNoise();
+        stores.settings.RefreshNoise();
+        const Bytes payload = SerializeStores(stores);
+
+        failure = VaultStatus::CompressFailed;
+        const Bytes compressed = CompressionUtil::Compress(payload);
+
+        failure = VaultStatus::SealFailed;
+        std::optional<Bytes> blob = sealer.Seal(compressed);
+        if (!blob)
+            return {failure};
+
+        failure = VaultStatus::ChecksumFailed;
+        AppendChecksum(*blob);
+        return {VaultStatus::Ok, std::move(*blob)};
+    } catch (const std::exception&) {
+        return {failure};
+    }
+}
+
+VaultLoadResult Load(std::optional<ByteView> data, const SealedBlob& sealer) {
+    if (!data)
+        return {VaultStatus::NoData};
+    if (!VerifyChecksum(*data))
+        return {VaultStatus::ChecksumMismatch};
+
+    VaultStatus failure = VaultStatus::ContainerUnreadable;
+    try {
+        const std::optional<Bytes> compressed = OpenContainer(*data, sealer);
+        if (!compressed)
+            return {failure};
+
+        failure = VaultStatus::DecompressFailed;
+        const Bytes payload = CompressionUtil::Decompress(*compressed);
+
+        failure = VaultStatus::PayloadUnreadable;
+        std::optional<VaultStores> stores = DeserializeStores(payload);
+        if (!stores)
+            return {failure};
+        return {VaultStatus::Ok, std::move(stores)};
+    } catch (const std::exception&) {
+        return {failure};
+    }
+}
+
+void AppendChecksum(Bytes& data) {
+    data.push_back(Checksum(data));
+}
+
+bool VerifyChecksum(ByteView& data) {
+    if (data.empty() || Checksum(data.first(data.size() - 1)) != data.back())
+        return false;
+    data = data.first(data.size() - 1);
+    return true;
+}
+
+std::optional<std::string> TakeLegacyKey(ByteView& data) {
+    if (data.empty() || data.back() >= data.size())
+        return std::nullopt;
+    const std::size_t length = data.back();
+    const ByteView stored = data.last(length + 1).first(length);
+    data = data.first(data.size() - length - 1);
+
+    std::string password(stored.rbegin(), stored.rend());
+    for (char& character : password) {
+        const auto restored = static_cast<unsigned char>(~character);
+        character = restored < 0x80 ? static_cast<char>(restored) : '?';
+    }
+    return password;
+}
+
+}  // namespace keyfold::VaultFormat

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "vault/app_data_store.h"
+#include "vault/entry_store.h"
+
+/// The stores as JSON text. Safe on any thread. Whatever is written can be read back: bytes that are not
+/// UTF-8 become replacement characters. Readers skip unknown members, give missing and null ones their
+/// default, and return nothing for any other surprise.
+namespace keyfold::VaultJson {
+
+/// Far beyond any real vault; they keep a small hostile file from filling the memory.
+inline constexpr std::size_t kMostEntries = 500'000;
+inline constexpr std::size_t kMostFields = 2'500'000;
+
+/// Indented. Throws `std::length_error` for a store beyond the limits.
+[[nodiscard]] std::string Write(const EntryStore& store);
+/// An indented array.
+[[nodiscard]] std::string Write(const EntryList& entries);
+/// Compact.
+[[nodiscard]] std::string Write(const AppDataStore& store);
+
+[[nodiscard]] std::optional<EntryStore> ReadEntryStore(std::string_view json);
+[[nodiscard]] std::optional<AppDataStore> ReadAppDataStore(std::string_view json);
+
+}  // namespace keyfold::VaultJson

@@ -1,0 +1,122 @@
+#include "vault/local_vault.h"
+
+#include "platform/worker.h"
+
+namespace keyfold {
+namespace {
+
+void CopyTokens(const AppRecord& from, AppRecord& to) {
+    to.provider_a_tokens = from.provider_a_tokens;
+    to.provider_b_tokens = from.provider_b_tokens;
+    to.provider_c_tokens = from.provider_c_tokens;
+}
+
+bool ReplaceStoredTokens(VaultFile& file, const AppRecord& record) {
+    std::optional<VaultStores> stored = file.ReadStores();
+    if (!stored)
+        return false;
+    CopyTokens(record, stored->settings.Current());
+    return file.WriteStores(std::move(*stored)) == VaultStatus::Ok;
+}
+
+}  // namespace
+
+LocalVault::LocalVault(Scheduler& scheduler, AppState& state, PendingSync& pending, VaultFile& file,
+                       const NetworkTime& time)
+    : scheduler_(scheduler),
+      state_(state),
+      pending_(pending),
+      file_(file),
+      time_(time),
+      file_mutex_(scheduler) {
+    state_.OnRefreshTokenChanged([this] { SaveTokens(); });
+}
+
+Task<VaultStatus> LocalVault::LoadLocalAsync() {
+    pending_.ClearPending();
+    const auto turn = co_await file_mutex_.Lock();
+    if (save_failed_ && state_.GetRecord() != nullptr)
+        co_return VaultStatus::Ok;
+
+    std::optional<VaultStores> stores =
+        co_await RunOnWorker(scheduler_, [this] { return file_.ReadStores(); });
+    const bool is_open = state_.GetRecord() != nullptr;
+    if (!stores) {
+        if (!is_open)
+            state_.InitStores();
+        co_return VaultStatus::LocalLoadFailed;
+    }
+    // A write that was asked for meanwhile has made the file's content old.
+    if (!is_open || !IsSaving()) {
+        state_.SetStores(std::move(*stores));
+        state_.RestoreTokens();
+        save_failed_ = false;
+    }
+    co_return VaultStatus::Ok;
+}
+
+Task<VaultStatus> LocalVault::SaveAsync() {
+    return Save(/*raises_upload=*/true);
+}
+
+Task<VaultStatus> LocalVault::SaveLocallyAsync() {
+    return Save(/*raises_upload=*/false);
+}
+
+Task<VaultStatus> LocalVault::SaveNow() {
+    state_.InitStores();
+    return SaveLocallyAsync();
+}
+
+Task<> LocalVault::WaitForSaves() {
+    while (IsSaving())
+        co_await file_mutex_.Lock();
+}
+
+Task<VaultStatus> LocalVault::Save(bool raises_upload) {
+    std::optional<VaultStores> snapshot = state_.TakeSnapshot(time_);
+    if (!snapshot)
+        co_return VaultStatus::SaveFailed;
+    AppRecord record = snapshot->settings.Current();
+
+    ++writes_under_way_;
+    const auto turn = co_await file_mutex_.Lock();
+    const VaultStatus status = co_await RunOnWorker(
+        scheduler_,
+        [this, stores = std::move(*snapshot)]() mutable { return file_.WriteStores(std::move(stores)); });
+    --writes_under_way_;
+
+    save_failed_ = status != VaultStatus::Ok;
+    if (save_failed_)
+        co_return status;
+    ClearDirtyIfSaved(std::move(record));
+    if (raises_upload)
+        pending_.SetPendingUpload(true);
+    co_return status;
+}
+
+Task<> LocalVault::SaveTokens() {
+    // Memory may be in the middle of something, such as a half-typed app password or a change of target.
+    AppRecord record = *state_.GetRecord();
+    ++writes_under_way_;
+    const auto turn = co_await file_mutex_.Lock();
+    const bool written = co_await RunOnWorker(
+        scheduler_, [this, record = std::move(record)] { return ReplaceStoredTokens(file_, record); });
+    --writes_under_way_;
+    if (!written)
+        SaveLocallyAsync();
+}
+
+void LocalVault::ClearDirtyIfSaved(AppRecord saved) {
+    AppRecord* record = state_.GetRecord();
+    if (record == nullptr || IsSaving())
+        return;
+    // A change in these is not the user's.
+    CopyTokens(*record, saved);
+    saved.last_saved = record->last_saved;
+    saved.dirty = record->dirty;
+    if (saved == *record)
+        record->dirty = false;
+}
+
+}  // namespace keyfold

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/async_mutex.h"
+#include "vault/app_state.h"
+#include "vault/network_time.h"
+#include "vault/pending_sync.h"
+#include "vault/vault_file.h"
+
+namespace keyfold {
+
+/// Loads and saves the open vault. The work is done on workers and reaches the disk in the order of asking.
+/// A save writes the stores as they were when it was asked for. No operation throws.
+///
+/// A changed refresh token is written at once and by itself: nothing else in memory goes along with it.
+class LocalVault {
+public:
+    LocalVault(Scheduler& scheduler, AppState& state, PendingSync& pending, VaultFile& file,
+               const NetworkTime& time);
+    LocalVault(const LocalVault&) = delete;
+    LocalVault& operator=(const LocalVault&) = delete;
+
+    /// Fills the stores from the file, which is created if missing, and hands the providers their tokens.
+    /// Any downloaded copy is forgotten. Stores that are ahead of the file are not reloaded over.
+    ///
+    /// On `LocalLoadFailed` the stores that were open stay, or else there are empty ones.
+    Task<VaultStatus> LoadLocalAsync();
+
+    /// `Ok` or `SaveFailed`. Success makes an upload pending.
+    Task<VaultStatus> SaveAsync();
+
+    /// Like `SaveAsync`, but raises no upload.
+    Task<VaultStatus> SaveLocallyAsync();
+
+    /// Replaces the vault by an empty one, in memory and on disk.
+    Task<VaultStatus> SaveNow();
+
+    [[nodiscard]] bool IsSaving() const { return writes_under_way_ > 0; }
+
+    /// Ends when nothing is being written or waiting to be.
+    Task<> WaitForSaves();
+
+    /// Whether the latest save failed, so that memory holds what the file lacks.
+    [[nodiscard]] bool HasUnsavedChanges() const { return save_failed_; }
+
+private:
+    Task<VaultStatus> Save(bool raises_upload);
+    Task<> SaveTokens();
+    void ClearDirtyIfSaved(AppRecord saved);
+
+    Scheduler& scheduler_;
+    AppState& state_;
+    PendingSync& pending_;
+    VaultFile& file_;
+    const NetworkTime& time_;
+    AsyncMutex file_mutex_;
+    int writes_under_way_ = 0;
+    bool save_failed_ = false;
+};
+
+}  // namespace keyfold

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/async_mutex.h"
+#include "vault/app_state.h"
+#include "vault/file_log.h"
+#include "vault/format/vault_format.h"
+#include "vault/network_time.h"
+#include "vault/pending_sync.h"
+
+namespace keyfold {
+
+/// Moves the vault to and from the sync target that the settings record names. No operation throws.
+class RemoteVault {
+public:
+    /// `bring_to_front` raises the window, which a sign-in may have left behind the browser.
+    RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pending, SealedBlob& sealer,
+                const NetworkTime& time, FileLog& log, std::function<void()> bring_to_front);
+
+    /// Waits for a running upload and then, if one is still pending, uploads the stores as they are in
+    /// memory. `Ok` or `UploadFailed`. The upload stays pending after a failure, and when a save came
+    /// meanwhile.
+    Task<VaultStatus> UploadIfPendingAsync();
+
+    /// Makes an upload pending first.
+    Task<VaultStatus> MarkAndUploadAsync();
+
+    [[nodiscard]] bool IsUploading() const { return upload_mutex_.IsLocked(); }
+
+    /// Ends after the uploads that have been asked for so far.
+    Task<> WaitForUploads();
+
+    /// Downloads the remote copy into `PendingSync`, to be merged by the caller. `Ok`, `SignInFailed`,
+    /// `RemoteNotFound`, `DecompressFailed` or `DownloadFailed`; the last also when a later download, a local
+    /// load or a sign-out has overtaken this one.
+    Task<VaultStatus> SyncDownloadAsync(bool interactive);
+    Task<VaultStatus> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
+
+    /// Moves this account's copy, if it still lies under the plain vault file name, to `name`, and gives its
+    /// bytes. Another account's copy counts as not found.
+    Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
+
+private:
+    Task<VaultStatus> Upload();
+    Task<VaultStatus> Download(bool interactive);
+    Task<AsyncResult<Bytes>> Adopt(SyncProvider* provider, std::string account, std::string name);
+    Task<VaultLoadResult> Load(Bytes blob);
+
+    Scheduler& scheduler_;
+    AppState& state_;
+    PendingSync& pending_;
+    SealedBlob& sealer_;
+    const NetworkTime& time_;
+    FileLog& log_;
+    std::function<void()> bring_to_front_;
+    AsyncMutex upload_mutex_;
+};
+
+}  // namespace keyfold

@@ -1,0 +1,113 @@
+#include "vault/vault_file.h"
+
+#include <QByteArray>
+
+#include "platform/files.h"
+#include "platform/product.h"
+
+namespace keyfold {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A link whose target is gone counts: the vault may be on a drive that is not mounted.
+bool IsThere(const fs::path& file) {
+    return fs::exists(fs::symlink_status(file));
+}
+
+}  // namespace
+
+VaultFile::VaultFile(const Clock& clock, const fs::path& data_folder, SealedBlob& sealer, FileLog& log)
+    : clock_(clock), file_(data_folder / Product::kVaultFileName), sealer_(sealer), log_(log) {}
+
+bool VaultFile::EnsureDirectory(const fs::path& folder) {
+    try {
+        Files::CreateFolder(folder);
+        return true;
+    } catch (const fs::filesystem_error&) {
+        return false;
+    }
+}
+
+void VaultFile::Prepare() {
+    if (!EnsureDirectory(file_.parent_path()))
+        return;
+    MigrateOlderFolder();
+    Files::RemoveLeftovers(file_);
+}
+
+void VaultFile::MigrateOlderFolder() {
+    const fs::path older =
+        QByteArray(file_.c_str()).replace(QByteArrayView(Product::kName), Product::kIdentifier).toStdString();
+    try {
+        if (!fs::exists(older) || IsThere(file_))
+            return;
+        // A copy, unlike a rename, crosses file systems and comes out private.
+        Files::CreateAtomically(file_, Files::Read(older));
+        fs::remove(older);
+        log_.Write("Moved the vault here from " + older.string());
+    } catch (const std::exception& error) {
+        log_.Write(std::string("Moving the older vault failed: ") + error.what());
+    }
+}
+
+VaultBlobResult VaultFile::ReadOrCreate() {
+    try {
+        if (IsThere(file_) || WriteStores(VaultStores::Empty()) == VaultStatus::Ok)
+            return {VaultStatus::Ok, Files::Read(file_)};
+    } catch (const std::exception& error) {
+        log_.Write(std::string("Reading the vault failed: ") + error.what());
+    }
+    unreadable_ = true;
+    return {VaultStatus::LocalLoadFailed};
+}
+
+std::optional<VaultStores> VaultFile::ReadStores() {
+    const VaultBlobResult read = ReadOrCreate();
+    if (read.status != VaultStatus::Ok)
+        return std::nullopt;
+    VaultLoadResult loaded = VaultFormat::Load(read.blob, sealer_);
+    if (!loaded.stores) {
+        unreadable_ = true;
+        log_.Write(std::string("Loading the vault failed: ").append(NameOf(loaded.status)));
+    }
+    return std::move(loaded.stores);
+}
+
+VaultStatus VaultFile::WriteFile(ByteView blob) {
+    try {
+        if (unreadable_ && IsThere(file_))
+            KeepAside();
+        Files::WriteAtomically(file_, blob);
+        unreadable_ = false;
+        return VaultStatus::Ok;
+    } catch (const std::exception& error) {
+        log_.Write(std::string("Writing the vault failed: ") + error.what());
+        return VaultStatus::SaveFailed;
+    }
+}
+
+VaultStatus VaultFile::WriteStores(VaultStores stores) {
+    const VaultBlobResult built = VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
+    if (built.status == VaultStatus::Ok)
+        return WriteFile(built.blob);
+    log_.Write(std::string("Building the vault failed: ").append(NameOf(built.status)));
+    return VaultStatus::SaveFailed;
+}
+
+void VaultFile::KeepAside() {
+    const std::string stem = FormatLocalTime(clock_.Wall(), "vault-unreadable-%Y%m%d-%H%M%S");
+    fs::path aside = file_.parent_path() / (stem + ".dat");
+    for (int serial = 2; IsThere(aside); ++serial)
+        aside.replace_filename(stem + "-" + std::to_string(serial) + ".dat");
+
+    // With a second name the file stays in its place should the write fail. Not every file system has those.
+    std::error_code link_error;
+    fs::create_hard_link(fs::weakly_canonical(file_), aside, link_error);
+    if (link_error)
+        Files::Move(file_, aside);
+    unreadable_ = false;
+    log_.Write("Kept the unreadable vault as " + aside.filename().string());
+}
+
+}  // namespace keyfold

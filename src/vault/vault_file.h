@@ -1,0 +1,45 @@
+#pragma once
+
+#include "vault/file_log.h"
+#include "vault/format/vault_format.h"
+
+namespace keyfold {
+
+/// The vault on disk. Its operations block, so they belong on a worker, one at a time; `LocalVault` sees to
+/// that. None throws.
+class VaultFile {
+public:
+    VaultFile(const Clock& clock, const std::filesystem::path& data_folder, SealedBlob& sealer, FileLog& log);
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return file_; }
+
+    /// Creates the folder, with any missing parent. False when that fails.
+    static bool EnsureDirectory(const std::filesystem::path& folder);
+
+    /// Creates the data folder, fetches a vault left in the older one, and removes what a crash left behind.
+    void Prepare();
+
+    /// The file's bytes, after writing an empty vault if there is no file; or `LocalLoadFailed`.
+    [[nodiscard]] VaultBlobResult ReadOrCreate();
+
+    /// The stores in the file, or nothing. A file that cannot be read may be the only copy, so it is then
+    /// kept under another name before the next write.
+    [[nodiscard]] std::optional<VaultStores> ReadStores();
+
+    /// Replaces the file whole or not at all: `Ok` or `SaveFailed`.
+    [[nodiscard]] VaultStatus WriteFile(ByteView blob);
+    [[nodiscard]] VaultStatus WriteStores(VaultStores stores);
+
+private:
+    void MigrateOlderFolder();
+    void KeepAside();
+
+    const Clock& clock_;
+    const std::filesystem::path file_;
+    SealedBlob& sealer_;
+    FileLog& log_;
+    /// A later read that succeeds does not clear it: the empty stand-in may still be what gets saved.
+    bool unreadable_ = false;
+};
+
+}  // namespace keyfold

@@ -1,0 +1,41 @@
+#include "vault/vault_names.h"
+
+#include <QString>
+
+#include "platform/bytes.h"
+
+namespace keyfold::VaultNames {
+namespace {
+
+constexpr std::size_t kHashBytes = 8;
+
+std::string RemoteName(const AppRecord* record, std::string_view suffix, std::string_view fallback) {
+    const std::optional<std::string> hash = GetUserHash(record);
+    if (!hash)
+        return std::string(fallback);
+    return std::string(Product::kName).append("-").append(*hash).append(suffix);
+}
+
+}  // namespace
+
+std::string Normalize(std::string_view account) {
+    return QString::fromUtf8(account.data(), std::ssize(account)).trimmed().toLower().toStdString();
+}
+
+std::optional<std::string> GetUserHash(const AppRecord* record) {
+    const std::string account = record != nullptr ? Normalize(record->name) : std::string();
+    if (account.empty())
+        return std::nullopt;
+    const Bytes digest = Sha256(AsBytes(account));
+    return ToHex(ByteView(digest).first(kHashBytes));
+}
+
+std::string GetDataFileName(const AppRecord* record) {
+    return RemoteName(record, ".dat", kVaultFile);
+}
+
+std::string GetExportFileName(const AppRecord* record) {
+    return RemoteName(record, ".xlsx", kFallbackWorkbook);
+}
+
+}  // namespace keyfold::VaultNames

@@ -1,0 +1,75 @@
+#include "vault/workbook_transfer.h"
+
+#include "platform/worker.h"
+#include "vault/entry_spreadsheet.h"
+#include "vault/status_guard.h"
+#include "vault/vault_names.h"
+
+namespace keyfold {
+
+WorkbookTransfer::WorkbookTransfer(Scheduler& scheduler, AppState& state, LocalVault& local,
+                                   EntryMerger& merger, FileLog& log)
+    : scheduler_(scheduler), state_(state), local_(local), merger_(merger), log_(log) {}
+
+Task<VaultStatus> WorkbookTransfer::ExportSpreadsheetAsync() {
+    return Guarded(Export(), VaultStatus::ExportUploadFailed);
+}
+
+Task<VaultStatus> WorkbookTransfer::ImportSpreadsheetAsync() {
+    return Guarded(Import(), VaultStatus::ImportFailed);
+}
+
+bool WorkbookTransfer::HasTarget() {
+    const AppRecord* record = state_.GetRecord();
+    return record != nullptr && record->AnySyncTarget();
+}
+
+Task<VaultStatus> WorkbookTransfer::Export() {
+    if (!HasTarget())
+        co_return VaultStatus::NoSyncTarget;
+    SyncProvider& provider = state_.GetActiveProvider();
+    const std::string name = VaultNames::GetExportFileName(state_.GetRecord());
+
+    EntrySpreadsheet::Outcome<Bytes> workbook = co_await RunOnWorker(
+        scheduler_,
+        [entries = DeepCopy(state_.Entries()->entries)] { return EntrySpreadsheet::Export(entries); });
+    if (!workbook.value) {
+        log_.Write("Export failed: " + workbook.reason);
+        co_return VaultStatus::ExportFailed;
+    }
+    const AsyncResult<bool> uploaded = co_await provider.UploadAsync(std::move(*workbook.value), name);
+    co_return uploaded.Succeeded() ? VaultStatus::Ok : VaultStatus::ExportUploadFailed;
+}
+
+Task<VaultStatus> WorkbookTransfer::Import() {
+    if (!HasTarget())
+        co_return VaultStatus::NoSyncTarget;
+    SyncProvider& provider = state_.GetActiveProvider();
+    std::string name = VaultNames::GetExportFileName(state_.GetRecord());
+
+    AsyncResult<Bytes> workbook = co_await provider.DownloadAsync(name);
+    if (IsNotFound(workbook) && name != VaultNames::kFallbackWorkbook) {
+        name = VaultNames::kFallbackWorkbook;
+        workbook = co_await provider.DownloadAsync(name);
+    }
+    if (!workbook.Succeeded())
+        co_return IsNotFound(workbook) ? VaultStatus::RemoteNotFound : VaultStatus::ImportDownloadFailed;
+
+    const EntrySpreadsheet::Outcome<EntryStore> imported = co_await RunOnWorker(
+        scheduler_, [bytes = std::move(workbook).Value()] { return EntrySpreadsheet::Import(bytes); });
+    if (!imported.value) {
+        log_.Write("Import failed: " + imported.reason);
+        co_return VaultStatus::ImportFailed;
+    }
+    EntryStore* entries = state_.Entries();
+    if (entries == nullptr || !merger_.Merge(*entries, *imported.value))
+        co_return VaultStatus::ImportFailed;
+    SortEntries(entries);
+
+    if (co_await local_.SaveAsync() != VaultStatus::Ok)
+        co_return VaultStatus::SaveFailed;
+    co_await provider.DeleteAsync(name);
+    co_return VaultStatus::Ok;
+}
+
+}  // namespace keyfold
