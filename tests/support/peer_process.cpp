@@ -47,7 +47,7 @@ PeerProcess::~PeerProcess() {
     Stop();
 }
 
-void PeerProcess::Start(const std::string& program, const std::vector<std::string>& arguments) {
+void PeerProcess::Launch(const std::string& program, const std::vector<std::string>& arguments) {
     Stop();
     QStringList argument_list;
     for (const std::string& argument : arguments)
@@ -65,7 +65,10 @@ void PeerProcess::Start(const std::string& program, const std::vector<std::strin
     process_->start(QString::fromStdString(program), argument_list);
     if (!process_->waitForStarted())
         throw std::runtime_error("cannot run " + program);
+}
 
+void PeerProcess::Start(const std::string& program, const std::vector<std::string>& arguments) {
+    Launch(program, arguments);
     const QDeadlineTimer deadline(kPatience);
     while (!IsListening()) {
         if (process_->waitForFinished(kProbeMilliseconds) || deadline.hasExpired())

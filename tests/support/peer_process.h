@@ -30,6 +30,8 @@ public:
 
     /// Returns once the port accepts connections. Throws, with the server's output, when it never does.
     void Start(const std::string& program, const std::vector<std::string>& arguments);
+    /// Returns at once, for a server that does not speak TCP.
+    void Launch(const std::string& program, const std::vector<std::string>& arguments);
     /// Returns once the port refuses connections. The server can be started again.
     void Stop();
 
