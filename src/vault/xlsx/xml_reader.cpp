@@ -18,29 +18,50 @@ constexpr qsizetype kMaxTokenSize = 512 << 10;
 class MarkupGuard {
 public:
     bool Accept(char byte) {
+        // A wider encoding would hide its markup from these checks.
+        if (byte == 0)
+            return false;
         if (byte == '<') {
             *this = {};
-            in_tag_ = true;
-        } else if (quote_ != 0) {
-            quote_ = byte == quote_ ? 0 : quote_;
-        } else if (in_tag_) {
-            if (++markup_size_ > kMaxMarkupSize || (markup_size_ == 2 && previous_ == '!' && byte == 'D'))
-                return false;
-            quote_ = byte == '"' || byte == '\'' ? byte : 0;
-            in_tag_ = byte != '>';
-            previous_ = byte;
+            place_ = Place::Tag;
+            return true;
         }
-        // A wider encoding would hide its markup from these checks.
-        return byte != 0;
+        switch (place_) {
+        case Place::Text:
+            return true;
+        case Place::Declaration:
+            place_ = Place::Text;
+            return byte == '-' || byte == '[';
+        case Place::Value:
+            if (byte == quote_)
+                place_ = Place::Tag;
+            return true;
+        case Place::Tag:
+            return AcceptInTag(byte);
+        }
     }
 
 private:
+    /// `Declaration` is the byte after `<!`, which may only open a comment or a CDATA section.
+    enum class Place { Text, Tag, Value, Declaration };
+
     /// Of one tag, without the values of its attributes.
     static constexpr int kMaxMarkupSize = 1024;
 
-    bool in_tag_ = false;
+    bool AcceptInTag(char byte) {
+        if (byte == '>') {
+            place_ = Place::Text;
+        } else if (byte == '!' && markup_size_ == 0) {
+            place_ = Place::Declaration;
+        } else if (byte == '"' || byte == '\'') {
+            place_ = Place::Value;
+            quote_ = byte;
+        }
+        return ++markup_size_ <= kMaxMarkupSize;
+    }
+
+    Place place_ = Place::Text;
     char quote_ = 0;
-    char previous_ = 0;
     int markup_size_ = 0;
 };
 
