@@ -1,0 +1,12 @@
+#include "tests/fuzz/fuzz.h"
+#include "vault/entry_spreadsheet.h"
+
+namespace keyfold {
+
+void Fuzz(ByteView input) {
+    const auto imported = EntrySpreadsheet::Import(input);
+    Check(imported.status == (imported.value ? VaultStatus::Ok : VaultStatus::ImportFailed),
+          "an import gives entries or its one failure");
+}
+
+}  // namespace keyfold
