@@ -1,0 +1,214 @@
+#include "scene/text_field.h"
+
+#include <algorithm>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickTextDocument>
+#include <QRegularExpression>
+#include <QStyleHints>
+
+namespace keyfold {
+namespace {
+
+constexpr qreal kScrollPerWheelStep = 0.75;
+
+}  // namespace
+
+void TextField::SetText(const QString& text) {
+    const bool differs = text != text_;
+    SetTextWithoutNotify(text);
+    if (differs)
+        emit valueChanged(QString(text_));
+}
+
+void TextField::SetTextWithoutNotify(const QString& text) {
+    const bool differs = std::exchange(text_, text) != text;
+    if (isComponentComplete())
+        ShowText();
+    if (differs)
+        emit textChanged();
+}
+
+bool TextField::IsBlank() const {
+    return text_.isEmpty() && (editor_ == nullptr || editor_->property("preeditText").toString().isEmpty());
+}
+
+void TextField::SetMasked(bool masked) {
+    if (std::exchange(masked_, masked) != masked)
+        emit maskedChanged();
+}
+
+bool TextField::IsFocused() const {
+    return editor_ != nullptr && editor_->hasActiveFocus();
+}
+
+void TextField::Focus() {
+    wants_focus_ = !TakesInput();
+    if (!wants_focus_)
+        editor_->forceActiveFocus();
+}
+
+void TextField::EndEditing() {
+    wants_focus_ = false;
+    editor_->setFocus(false);
+}
+
+int TextField::CaretPosition() const {
+    return editor_->property("cursorPosition").toInt();
+}
+
+void TextField::SetCaretPosition(int position) {
+    editor_->setProperty("cursorPosition", std::clamp(position, 0, editor_->property("length").toInt()));
+}
+
+void TextField::componentComplete() {
+    Graphic::componentComplete();
+    // A blinking caret would repaint the idle window for ever.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+
+    if (const auto* document = editor_->property("textDocument").value<QQuickTextDocument*>()) {
+        document_ = document->textDocument();
+        connect(editor_, SIGNAL(cursorRectangleChanged()), this, SLOT(KeepCaretInView()));
+        connect(editor_, &QQuickItem::heightChanged, this, &TextField::KeepCaretInView);
+    }
+    ShowText();
+    // Qt's text items have no public C++ type, so their own signals go by name.
+    connect(editor_, SIGNAL(textChanged()), this, SLOT(OnEdited()));
+    connect(editor_, SIGNAL(preeditTextChanged()), this, SIGNAL(blankChanged()));
+    connect(this, &TextField::textChanged, this, &TextField::blankChanged);
+    connect(editor_, &QQuickItem::activeFocusChanged, this, &TextField::OnFocusChanged);
+    editor_->installEventFilter(this);
+}
+
+void TextField::itemChange(ItemChange change, const ItemChangeData& data) {
+    Graphic::itemChange(change, data);
+    if (change == ItemEnabledHasChanged && wants_focus_)
+        Focus();
+}
+
+bool TextField::eventFilter(QObject* /*watched*/, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return InterceptKey(static_cast<QKeyEvent&>(*event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        return InterceptMiddleButton(static_cast<QMouseEvent&>(*event));
+    case QEvent::InputMethod: {
+        auto& input = static_cast<QInputMethodEvent&>(*event);
+        input.setCommitString(Filtered(input.commitString()), input.replacementStart(),
+                              input.replacementLength());
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void TextField::wheelEvent(QWheelEvent* event) {
+    const qreal before = editor_->y();
+    if (IsMultiline())
+        ScrollTo(-before - kScrollPerWheelStep * event->angleDelta().y());
+    event->setAccepted(editor_->y() != before);
+}
+
+void TextField::OnEdited() {
+    if (showing_)
+        return;
+    const QString text =
+        IsMultiline() ? verbatim_.Follow(document_->toRawText()) : editor_->property("text").toString();
+    if (std::exchange(text_, text) == text)
+        return;
+    emit textChanged();
+    emit valueChanged(text);
+}
+
+void TextField::KeepCaretInView() {
+    const QRectF caret = editor_->property("cursorRectangle").toRectF();
+    const qreal top = caret.top() - editor_->property("topPadding").toReal();
+    const qreal bottom = caret.bottom() + editor_->property("bottomPadding").toReal();
+    ScrollTo(std::min(top, std::max(-editor_->y(), bottom - height())));
+}
+
+void TextField::OnFocusChanged(bool focused) {
+    emit focusedChanged();
+    if (focused)
+        emit selected();
+    else
+        emit editEnded();
+}
+
+void TextField::ShowText() {
+    showing_ = true;
+    // The editor forgets its history only when it is given a text other than its own.
+    editor_->setProperty("text", editor_->property("length").toInt() == 0 ? " " : "");
+    editor_->setProperty("text", text_);
+    if (IsMultiline())
+        verbatim_ = VerbatimText(text_, document_->toRawText());
+    showing_ = false;
+}
+
+void TextField::ScrollTo(qreal offset) {
+    editor_->setY(-std::max(0.0, std::min(offset, editor_->height() - height())));
+}
+
+bool TextField::InterceptKey(const QKeyEvent& event) {
+    const int key = event.key();
+    if (event.matches(QKeySequence::Paste)) {
+        Paste(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const bool forward = key == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier);
+        if (QQuickItem* next = tab_moves_focus_ ? editor_->nextItemInFocusChain(forward) : nullptr)
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Left to the editor, Shift+Return would enter a line separator that other programs do not know.
+        if (IsMultiline())
+            Paste("\n");
+        else if (!event.isAutoRepeat())
+            emit submitted();
+        return true;
+    }
+    const QString typed = event.text();
+    return !typed.isEmpty() && typed.front().category() != QChar::Other_Control && Filtered(typed) != typed;
+}
+
+bool TextField::InterceptMiddleButton(const QMouseEvent& event) {
+    if (event.button() != Qt::MiddleButton)
+        return false;
+    if (event.type() == QEvent::MouseButtonRelease) {
+        // The editor answers this query with the position at a point.
+        QVariant position;
+        QMetaObject::invokeMethod(editor_, "inputMethodQuery", Q_RETURN_ARG(QVariant, position),
+                                  Q_ARG(Qt::InputMethodQuery, Qt::ImCursorPosition),
+                                  Q_ARG(QVariant, event.position()));
+        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        Focus();
+        SetCaretPosition(position.toInt());
+        Paste(selection);
+    }
+    return true;
+}
+
+QString TextField::Filtered(const QString& text) const {
+    std::u32string characters = text.toStdU32String();
+    for (const CharacterFilter& filter : filters_)
+        std::erase_if(characters, std::not_fn(filter));
+    return QString::fromStdU32String(characters);
+}
+
+void TextField::Paste(QString text) {
+    // A copied line often brings its line break along, which would become an unseen part of a password.
+    if (!IsMultiline())
+        text.remove(QRegularExpression("^[\r\n]+|[\r\n]+$")).replace(QRegularExpression("[\r\n]+"), " ");
+    if (Filtered(text).isEmpty())
+        return;
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(editor_, &event);
+}
+
+}  // namespace keyfold
