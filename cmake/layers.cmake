@@ -45,6 +45,8 @@ function(keyfold_qml_module name uri)
     list(REMOVE_DUPLICATES folders)
     target_include_directories(keyfold_${name} PRIVATE ${folders})
 
+    # Otherwise moc overlooks a header that has been added since the last build.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/keyfold_${name}_autogen/timestamp)
     set_target_properties(keyfold_${name} PROPERTIES AUTOMOC ON QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
     string(REPLACE "." "/" module_path ${uri})
     qt_add_qml_module(keyfold_${name}

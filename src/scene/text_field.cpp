@@ -13,6 +13,11 @@ namespace {
 
 constexpr qreal kScrollPerWheelStep = 0.75;
 
+bool EntersText(const QKeyEvent& event) {
+    const bool is_shortcut = (event.modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier;
+    return !is_shortcut && !event.text().isEmpty() && event.text().front().category() != QChar::Other_Control;
+}
+
 }  // namespace
 
 void TextField::SetText(const QString& text) {
@@ -172,8 +177,7 @@ bool TextField::InterceptKey(const QKeyEvent& event) {
             emit submitted();
         return true;
     }
-    const QString typed = event.text();
-    return !typed.isEmpty() && typed.front().category() != QChar::Other_Control && Filtered(typed) != typed;
+    return EntersText(event) && Filtered(event.text()) != event.text();
 }
 
 bool TextField::InterceptMiddleButton(const QMouseEvent& event) {

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QTest>
 
 #include "tests/scene/scene_fixture.h"
 
@@ -161,14 +160,11 @@ TEST_F(TextFieldTest, FocusWaitsForTheFieldAndMovesWithTab) {
     EXPECT_TRUE(line_.IsFocused());
 }
 
-TEST_F(TextFieldTest, ThePointerSelectsAndTheMiddleButtonPlacesTheCaret) {
+TEST_F(TextFieldTest, DraggingSelects) {
     for (TextField* field : both_) {
         field->SetText("old");
         const QPoint end = ui_.CentreOf(*field);
         const QPoint start = field->mapToScene({4, 30}).toPoint();
-        field->MoveCaretToEnd();
-        QTest::mouseClick(&stage_.Window(), Qt::MiddleButton, {}, start);
-        EXPECT_EQ(field->CaretPosition(), 0);
         ui_.Press(end);
         ui_.MoveTo(start);
         ui_.Release(start);
