@@ -65,7 +65,8 @@ public:
     [[nodiscard]] bool IsGivenUp() const { return given_up_; }
     void GiveUp() { given_up_ = true; }
 
-    void Prepare(CURL* handle, const std::filesystem::path& ca_file) {
+    void Prepare(CURL* handle, const std::filesystem::path& ca_file, std::stop_token stop) {
+        stop_ = std::move(stop);
         curl_easy_setopt(handle, CURLOPT_URL, url_.c_str());
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_.data());
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -87,6 +88,8 @@ public:
 
     /// The reason of the failure, or an empty text.
     [[nodiscard]] std::string Conclude(CURL* handle, CURLcode code) {
+        if (code != CURLE_OK && given_up_)
+            return "Timeout: the server does not answer";
         if (code != CURLE_OK)
             return error_.front() != '\0' ? error_.data() : curl_easy_strerror(code);
         transfer_->Conclude(handle);
@@ -108,7 +111,9 @@ private:
             job.moved_ = received + sent;
             job.RenewDeadline();
         }
-        return 0;
+        // libcurl waits for a mail server's last words without returning to the loop; only this ends that
+        // wait.
+        return job.given_up_ || job.stop_.stop_requested() ? 1 : 0;
     }
 
     void RenewDeadline() { deadline_ = clock_.Monotonic() + timeout_; }
@@ -120,6 +125,7 @@ private:
     Handover<std::string> outcome_;
     std::array<char, CURL_ERROR_SIZE> error_{};
     curl_off_t moved_ = 0;
+    std::stop_token stop_;
     std::atomic<Duration> deadline_;
     std::atomic<bool> given_up_ = false;
 };
@@ -153,7 +159,7 @@ private:
         curl_global_init(CURL_GLOBAL_DEFAULT);
         ExchangeMulti(curl_multi_init());
         while (!stop.stop_requested()) {
-            StartArrivals();
+            StartArrivals(stop);
             int count = 0;
             curl_multi_perform(multi_, &count);
             while (const CURLMsg* done = curl_multi_info_read(multi_, &count))
@@ -172,11 +178,11 @@ private:
         return std::exchange(multi_, multi);
     }
 
-    void StartArrivals() {
+    void StartArrivals(const std::stop_token& stop) {
         const std::scoped_lock lock(mutex_);
         for (std::shared_ptr<Job>& job : std::exchange(arrivals_, {})) {
             CURL* const handle = curl_easy_init();
-            job->Prepare(handle, ca_file_);
+            job->Prepare(handle, ca_file_, stop);
             curl_multi_add_handle(multi_, handle);
             running_.emplace(handle, std::move(job));
         }
