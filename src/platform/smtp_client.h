@@ -43,7 +43,7 @@ public:
     /// `ca_file`, unless empty, holds one more trusted authority beside those of the system.
     explicit SmtpClient(Scheduler& scheduler, std::filesystem::path ca_file = {},
                         int implicit_tls_port = kImplicitTlsPort);
-    /// Drops the mails under way within a second.
+    /// Drops the mails under way at once.
     ~SmtpClient() override;
 
     [[nodiscard]] Task<MailResult> Send(SmtpAccount account, MailMessage message) override;

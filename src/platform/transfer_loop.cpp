@@ -4,10 +4,9 @@
 #include <atomic>
 #include <csignal>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <openssl/x509.h>
 
+#include "platform/transfer_sockets.h"
 #include "platform/url.h"
 #include "platform/worker.h"
 
@@ -16,14 +15,7 @@ namespace {
 
 /// Less than this within a time-out is silence, so that a server cannot hold a transfer by dripping bytes.
 constexpr curl_off_t kLeastProgress = 1024;
-constexpr int kMostUnsentBytes = 16 * 1024;
 constexpr int kIdlePollMilliseconds = 3'600'000;
-
-// Left alone, the kernel swallows megabytes of an upload at once, and a slow line then looks silent.
-int LimitUnsentBytes(void* /*context*/, curl_socket_t socket, curlsocktype /*purpose*/) {
-    ::setsockopt(socket, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &kMostUnsentBytes, sizeof kMostUnsentBytes);
-    return CURL_SOCKOPT_OK;
-}
 
 void BlockBrokenPipeSignal() {
     sigset_t signals;
@@ -65,15 +57,13 @@ public:
     [[nodiscard]] bool IsGivenUp() const { return given_up_; }
     void GiveUp() { given_up_ = true; }
 
-    void Prepare(CURL* handle, const std::filesystem::path& ca_file, std::stop_token stop) {
-        stop_ = std::move(stop);
+    void Prepare(CURL* handle, const std::filesystem::path& ca_file) {
         curl_easy_setopt(handle, CURLOPT_URL, url_.c_str());
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_.data());
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         // Without it, dropping a transfer waits for a name lookup that hangs.
         curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(handle, CURLOPT_SSLVERSION, long{CURL_SSLVERSION_TLSv1_2});
-        curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, &LimitUnsentBytes);
         curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &OnConnected);
         curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
         curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
@@ -111,9 +101,8 @@ private:
             job.moved_ = received + sent;
             job.RenewDeadline();
         }
-        // libcurl waits for a mail server's last words without returning to the loop; only this ends that
-        // wait.
-        return job.given_up_ || job.stop_.stop_requested() ? 1 : 0;
+        // libcurl waits for a mail server's last words without returning to the loop.
+        return job.given_up_ ? 1 : 0;
     }
 
     void RenewDeadline() { deadline_ = clock_.Monotonic() + timeout_; }
@@ -125,7 +114,6 @@ private:
     Handover<std::string> outcome_;
     std::array<char, CURL_ERROR_SIZE> error_{};
     curl_off_t moved_ = 0;
-    std::stop_token stop_;
     std::atomic<Duration> deadline_;
     std::atomic<bool> given_up_ = false;
 };
@@ -136,6 +124,7 @@ public:
 
     ~Thread() {
         thread_.request_stop();
+        sockets_.BreakAll();
         Wake();
     }
 
@@ -159,7 +148,7 @@ private:
         curl_global_init(CURL_GLOBAL_DEFAULT);
         ExchangeMulti(curl_multi_init());
         while (!stop.stop_requested()) {
-            StartArrivals(stop);
+            StartArrivals();
             int count = 0;
             curl_multi_perform(multi_, &count);
             while (const CURLMsg* done = curl_multi_info_read(multi_, &count))
@@ -178,11 +167,12 @@ private:
         return std::exchange(multi_, multi);
     }
 
-    void StartArrivals(const std::stop_token& stop) {
+    void StartArrivals() {
         const std::scoped_lock lock(mutex_);
         for (std::shared_ptr<Job>& job : std::exchange(arrivals_, {})) {
             CURL* const handle = curl_easy_init();
-            job->Prepare(handle, ca_file_, stop);
+            sockets_.Serve(handle);
+            job->Prepare(handle, ca_file_);
             curl_multi_add_handle(multi_, handle);
             running_.emplace(handle, std::move(job));
         }
@@ -209,6 +199,7 @@ private:
 
     const std::filesystem::path ca_file_;
     std::map<CURL*, std::shared_ptr<Job>> running_;
+    TransferSockets sockets_;
 
     std::mutex mutex_;
     std::vector<std::shared_ptr<Job>> arrivals_;
