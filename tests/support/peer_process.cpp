@@ -76,6 +76,11 @@ void PeerProcess::Start(const std::string& program, const std::vector<std::strin
     }
 }
 
+bool PeerProcess::EndsWell() {
+    return process_->waitForFinished(kPatience / 1ms) && process_->exitStatus() == QProcess::NormalExit &&
+           process_->exitCode() == 0;
+}
+
 void PeerProcess::Stop() {
     if (process_ && process_->processId() > 0) {
         ::kill(-static_cast<pid_t>(process_->processId()), SIGKILL);

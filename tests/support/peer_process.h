@@ -32,6 +32,8 @@ public:
     void Start(const std::string& program, const std::vector<std::string>& arguments);
     /// Returns at once, for a server that does not speak TCP.
     void Launch(const std::string& program, const std::vector<std::string>& arguments);
+    /// Waits for a launched program to end by itself. Whether it did, with the exit code 0.
+    [[nodiscard]] bool EndsWell();
     /// Returns once the port refuses connections. The server can be started again.
     void Stop();
 

@@ -1,6 +1,5 @@
 #include "vault/entry_spreadsheet.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
@@ -157,12 +156,11 @@ TEST(EntrySpreadsheetTest, OpenpyxlReadsTheExportAndItsEditIsImported) {
          "one\ntwo"},
         {.title = "a\r\n\x01_x000D_", .fields = {{}, {}}},
     };
-    const TempFolder folder;
-    const std::filesystem::path file = folder / "vault.xlsx";
+    PeerProcess editor;
+    const std::filesystem::path file = editor.Folder() / "vault.xlsx";
     Files::WriteAtomically(file, Export(entries).value.value());
-    ASSERT_EQ(QProcess::execute(PeerProcess::kPython,
-                                {SourcePath("tests/vault/edit_workbook.py").c_str(), file.c_str()}),
-              0);
+    editor.Launch(PeerProcess::kPython, {SourcePath("tests/vault/edit_workbook.py"), file});
+    ASSERT_TRUE(editor.EndsWell()) << editor.Output();
 
     entries[0].user_name = "bob";
     entries.push_back(

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ QByteArray Reply(sys_seconds time, char header = 0x0C, char stratum = 2) {
 
 class NetworkTimeTest : public testing::Test {
 protected:
+    NetworkTimeTest() { QNetworkProxyFactory::setUseSystemConfiguration(false); }
     ~NetworkTimeTest() override { scheduler_.Shutdown(); }
 
     /// Starts a clock with that many servers, which answer only when the test makes them.
