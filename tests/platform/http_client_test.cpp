@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/random.h"
-#include "platform/virtual_scheduler.h"
+#include "tests/support/network_fixture.h"
 #include "tests/support/scripted_server.h"
 
 namespace keyfold {
@@ -15,10 +15,8 @@ using testing::Not;
 using testing::SizeIs;
 using Then = ScriptedServer::Then;
 
-class HttpClientTest : public testing::Test {
+class HttpClientTest : public NetworkFixture {
 protected:
-    ~HttpClientTest() override { scheduler_.Shutdown(); }
-
     HttpResponse Send(HttpRequest request) { return scheduler_.Await(http_->Send(std::move(request))); }
 
     HttpRequest Authorized(std::string method, std::string_view body = {}) {
@@ -35,9 +33,6 @@ protected:
         return task;
     }
 
-    VirtualClock clock_;
-    VirtualScheduler scheduler_{clock_};
-    TestAuthority authority_;
     ScriptedServer server_{authority_.Issue()};
     std::optional<HttpClient> http_{std::in_place, scheduler_, authority_.CaFile()};
 };
@@ -166,6 +161,22 @@ TEST_F(HttpClientTest, StalledRequestHoldsUpNoOtherAndEndsAtItsTimeOut) {
 
     scheduler_.Advance(1ms);
     EXPECT_THAT(scheduler_.Await(stalled).error, HasSubstr("Timeout"));
+}
+
+TEST_F(HttpClientTest, SlowTransferOutlastsItsTimeOut) {
+    constexpr int kPieces = 6;
+    server_.HoldPieces(kPieces);
+    server_.Reply(201);
+    const Task<HttpResponse> upload = http_->Send({.method = "PUT",
+                                                   .url = server_.Url(),
+                                                   .body = Bytes(kPieces * ScriptedServer::kPieceSize),
+                                                   .timeout = 5s});
+    scheduler_.SetWaitsForThreads(false);
+    for (int piece = 0; piece < kPieces; ++piece) {
+        server_.LetThrough(piece);
+        scheduler_.Advance(2s);
+    }
+    EXPECT_EQ(scheduler_.Await(upload).error, "");
 }
 
 TEST_F(HttpClientTest, ExitDoesNotWaitForAStalledRequest) {

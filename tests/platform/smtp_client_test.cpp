@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/random.h"
-#include "platform/virtual_scheduler.h"
 #include "tests/support/mail_peer.h"
+#include "tests/support/network_fixture.h"
 
 namespace keyfold {
 namespace {
@@ -18,10 +18,8 @@ using testing::MatchesRegex;
 using testing::Not;
 using testing::SizeIs;
 
-class SmtpClientTest : public testing::Test {
+class SmtpClientTest : public NetworkFixture {
 protected:
-    ~SmtpClientTest() override { scheduler_.Shutdown(); }
-
     std::string ErrorOfSending(const SmtpAccount& account) {
         return scheduler_.Await(smtp_->Send(account, message_)).error;
     }
@@ -42,9 +40,6 @@ protected:
         return task;
     }
 
-    VirtualClock clock_;
-    VirtualScheduler scheduler_{clock_};
-    TestAuthority authority_;
     MailPeer peer_{authority_.Issue()};
     std::optional<SmtpClient> smtp_{std::in_place, scheduler_, authority_.CaFile()};
     MailMessage message_{.sender_address = "vault@example.org",

@@ -3,6 +3,8 @@
 #include <array>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/json.h"
 #include "tests/support/fixtures.h"
 
@@ -39,6 +41,19 @@ void ScriptedServer::ReplyRaw(const std::string& bytes, Then then) {
     std::ofstream(process_.Folder() / ("reply-" + std::to_string(replies_++)))
         << kEndings.at(static_cast<std::size_t>(then)) << '\n'
         << bytes;
+}
+
+void ScriptedServer::HoldPieces(int count) {
+    for (int piece = 0; piece < count; ++piece)
+        ::mkfifo(Gate(piece).c_str(), S_IRUSR | S_IWUSR);
+}
+
+void ScriptedServer::LetThrough(int piece) {
+    std::ofstream(Gate(piece)).close();
+}
+
+std::filesystem::path ScriptedServer::Gate(int piece) const {
+    return process_.Folder() / ("gate-" + std::to_string(piece));
 }
 
 std::vector<ScriptedServer::Request> ScriptedServer::Requests() const {

@@ -24,6 +24,8 @@ public:
     /// What the server does after it has written a reply.
     enum class Then { KeepOpen, HangUp, Stall, RepeatLastLine };
 
+    static constexpr std::size_t kPieceSize = 1 << 20;
+
     explicit ScriptedServer(const ServerIdentity& identity);
 
     [[nodiscard]] std::string Url(const std::string& target = "/") const;
@@ -32,9 +34,16 @@ public:
     void Redirect(int status, const std::string& location);
     void ReplyRaw(const std::string& bytes, Then then);
 
+    /// Makes a slow line: each of the first `count` pieces of a request's body waits for `LetThrough`.
+    void HoldPieces(int count);
+    /// Blocks until the server has read all that comes before this piece.
+    void LetThrough(int piece);
+
     [[nodiscard]] std::vector<Request> Requests() const;
 
 private:
+    [[nodiscard]] std::filesystem::path Gate(int piece) const;
+
     PeerProcess process_;
     int replies_ = 0;
 };

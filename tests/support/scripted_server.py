@@ -1,12 +1,15 @@
 """An https server that answers as its script says, however badly. See scripted_server.h."""
 
 import json
+import socket
 import socketserver
 import ssl
 import sys
 import threading
 from http.server import BaseHTTPRequestHandler
 from pathlib import Path
+
+PIECE_SIZE = 1 << 20
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -18,8 +21,17 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer
         raise AttributeError(name)
 
+    def read_body(self):
+        length = int(self.headers.get("Content-Length", 0))
+        body = bytearray()
+        for number, start in enumerate(range(0, length, PIECE_SIZE)):
+            if (gate := Path(f"gate-{number}")).exists():
+                gate.read_bytes()
+            body += self.rfile.read(min(PIECE_SIZE, length - start))
+        return body
+
     def answer(self):
-        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        body = self.read_body()
         seen = {
             "method": self.command,
             "target": self.path,
@@ -45,6 +57,11 @@ class Server(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
     lock = threading.Lock()
     count = 0
+
+    def server_bind(self):
+        # The kernel must not take in a piece that is still held back.
+        self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, PIECE_SIZE // 8)
+        super().server_bind()
 
     def finish_request(self, request, client_address):
         with tls.wrap_socket(request, server_side=True) as secured:

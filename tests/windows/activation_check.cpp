@@ -34,8 +34,20 @@ bool Eventually(const std::function<bool()>& condition) {
     return false;
 }
 
+// Wine reports no foreground window at all once two threads' input has been detached, so a window notes in
+// its user data whether it was in the foreground at the moment when it got the keyboard.
+LRESULT CALLBACK HandleMessage(HWND window, UINT message, WPARAM first, LPARAM second) {
+    if (message == WM_SETFOCUS)
+        SetWindowLongPtrA(window, GWLP_USERDATA, GetForegroundWindow() == window);
+    return DefWindowProcA(window, message, first, second);
+}
+
+bool TookForeground(HWND window) {
+    return GetWindowLongPtrA(window, GWLP_USERDATA) != 0;
+}
+
 HWND OpenWindow(const char* title, DWORD style) {
-    const WNDCLASSA kind{.lpfnWndProc = DefWindowProcA, .lpszClassName = title};
+    const WNDCLASSA kind{.lpfnWndProc = HandleMessage, .lpszClassName = title};
     RegisterClassA(&kind);
     return CreateWindowA(title, title, WS_OVERLAPPEDWINDOW | style, 0, 0, 400, 300, nullptr, nullptr, nullptr,
                          nullptr);
@@ -77,11 +89,12 @@ void CheckActivation(const std::string& program) {
         Check("the walk finds our window behind the browser's",
               activator.MainWindow() == WindowHandle{reinterpret_cast<std::uintptr_t>(window)});
 
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         activator.BringToFront();
         Check(minimised ? "the minimised window comes back, in front and focused"
                         : "the covered window comes to the front, focused",
               Eventually([&] {
-                  return !IsIconic(window) && GetForegroundWindow() == window && GetFocus() == window &&
+                  return !IsIconic(window) && TookForeground(window) && GetFocus() == window &&
                          IsAbove(window, browser);
               }));
         PostMessageA(browser, WM_CLOSE, 0, 0);

@@ -3,6 +3,7 @@
 #include "sync/folder/remote_folder_client.h"
 #include "sync/folder/remote_folder_provider.h"
 #include "tests/sealing/test_tables.h"
+#include "tests/support/network_fixture.h"
 #include "tests/support/scripted_server.h"
 #include "tests/sync/folder/folder_rig.h"
 
@@ -15,10 +16,9 @@ using testing::IsEmpty;
 using testing::Not;
 using Outcome = ConnectionTestResult::Outcome;
 
-class RemoteFolderTest : public testing::Test {
+class RemoteFolderTest : public NetworkFixture {
 protected:
     RemoteFolderTest() { state_.InitStores(); }
-    ~RemoteFolderTest() override { scheduler_.Shutdown(); }
 
     void Enter(const RemoteFolderAccount& account) { EnterAccount(blob_, state_, account); }
     AsyncResult<bool> SignIn() { return scheduler_.Await(provider_.EnsureSignedInAsync(false)); }
@@ -28,9 +28,6 @@ protected:
         return scheduler_.Await(TestRemoteFolderConnection(http_, account));
     }
 
-    VirtualClock clock_;
-    VirtualScheduler scheduler_{clock_};
-    TestAuthority authority_;
     HttpClient http_{scheduler_, authority_.CaFile()};
     TestSealedBlob blob_;
     AppState state_{{}, {}};
