@@ -1,11 +1,13 @@
 #include "sealing/compression_util.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include "platform/large_buffer.h"
 #include "sealing/text_encoding.h"
 
 namespace keyfold::CompressionUtil {
@@ -27,6 +29,15 @@ z_stream StreamOver(ByteView input, std::size_t limit) {
 void SetOutput(z_stream& stream, Bytes& output) {
     stream.next_out = output.data();
     stream.avail_out = static_cast<uInt>(output.size());
+}
+
+/// The size that a member states in its last four bytes, as far as it can be believed.
+std::size_t ExpectedSize(ByteView member) {
+    constexpr std::size_t kUsualBestRatio = 32;
+    std::size_t stated = 0;
+    for (std::size_t i = 1; i <= std::min(sizeof(std::uint32_t), member.size()); ++i)
+        stated = stated << 8 | member[member.size() - i];
+    return std::min(stated, kUsualBestRatio * member.size());
 }
 
 }  // namespace
@@ -55,6 +66,7 @@ Bytes Decompress(ByteView data, std::size_t limit) {
     const StreamGuard guard(&stream, inflateEnd);
 
     Bytes output;
+    ReserveLarge(output, std::min(ExpectedSize(data), limit));
     Bytes transfer(kTransferSize);
     int status = Z_OK;
     while (status == Z_OK) {

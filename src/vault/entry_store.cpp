@@ -1,6 +1,7 @@
 #include "vault/entry_store.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include <QCollator>
@@ -49,7 +50,9 @@ void EntryStore::RefreshNoise() {
 }
 
 EntryList EntryStore::Search(std::string_view query) const {
+    constexpr std::array kSearchedTexts = {&Entry::title, &Entry::user_name, &Entry::url, &Entry::extra_text};
     constexpr char kSeparator = '\n';
+    constexpr std::size_t kLookAhead = 4;
 
     std::string wanted;
     AppendFolded(wanted, Decode(query).trimmed().toStdString());
@@ -58,14 +61,21 @@ EntryList EntryStore::Search(std::string_view query) const {
 
     EntryList found;
     std::string searched;
-    for (const EntryPtr& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // In a store that outgrows the caches, most of the time would go to waiting for memory.
+        if (i + 2 * kLookAhead < entries.size()) {
+            for (const auto text : kSearchedTexts) {
+                __builtin_prefetch(&(*entries[i + 2 * kLookAhead].*text));
+                __builtin_prefetch((*entries[i + kLookAhead].*text).data());
+            }
+        }
         searched.clear();
-        for (const std::string* text : {&entry->title, &entry->user_name, &entry->url, &entry->extra_text}) {
-            AppendFolded(searched, *text);
+        for (const auto text : kSearchedTexts) {
+            AppendFolded(searched, *entries[i].*text);
             searched += kSeparator;
         }
         if (searched.find(wanted) != std::string::npos)
-            found.push_back(entry);
+            found.push_back(entries[i]);
     }
     return found;
 }

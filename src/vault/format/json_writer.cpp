@@ -3,6 +3,7 @@
 #include <QString>
 #include <rapidjson/prettywriter.h>
 
+#include "platform/large_buffer.h"
 #include "vault/format/json_members.h"
 #include "vault/format/vault_json.h"
 
@@ -60,13 +61,39 @@ private:
     Writer& writer_;
 };
 
+/// An output stream for RapidJSON.
+struct TextStream {
+    using Ch = char;
+    std::string text;
+
+    void Put(char character) { text += character; }
+    void Flush() {}
+};
+
+/// A little more than the JSON will take. A text of megabytes that grew step by step would be copied again
+/// and again, and leave the memory of each step behind.
+std::size_t EstimateSize(const EntryList& entries) {
+    constexpr std::size_t kPerEntry = 256;
+    constexpr std::size_t kPerField = 80;
+    constexpr std::size_t kBesides = 1024;
+    std::size_t size = kBesides;
+    for (const EntryPtr& entry : entries) {
+        size += kPerEntry + entry->id.size() + entry->title.size() + entry->user_name.size() +
+                entry->url.size() + entry->extra_text.size() + entry->memo.size();
+        for (const EntryField& field : entry->fields)
+            size += kPerField + field.label.size() + field.value.size();
+    }
+    return size + size / 8;
+}
+
 template <class T>
-std::string WriteIndented(const T& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter writer(buffer);
+std::string WriteIndented(const T& value, std::size_t expected_size) {
+    TextStream stream;
+    ReserveLarge(stream.text, expected_size);
+    rapidjson::PrettyWriter writer(stream);
     writer.SetIndent(' ', kIndent);
     ValueWriter(writer).Put(value);
-    return {buffer.GetString(), buffer.GetSize()};
+    return std::move(stream.text);
 }
 
 }  // namespace
@@ -77,18 +104,18 @@ std::string Write(const EntryStore& store) {
         fields += entry->fields.size();
     if (store.entries.size() > kMostEntries || fields > kMostFields)
         throw std::length_error("the vault has too many entries or fields");
-    return WriteIndented(store);
+    return WriteIndented(store, EstimateSize(store.entries));
 }
 
 std::string Write(const EntryList& entries) {
-    return WriteIndented(entries);
+    return WriteIndented(entries, EstimateSize(entries));
 }
 
 std::string Write(const AppDataStore& store) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer writer(buffer);
+    TextStream stream;
+    rapidjson::Writer writer(stream);
     ValueWriter(writer).Put(store);
-    return {buffer.GetString(), buffer.GetSize()};
+    return std::move(stream.text);
 }
 
 }  // namespace keyfold::VaultJson

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/large_buffer.h"
 #include "vault/format/vault_json.h"
 
 namespace keyfold::VaultFormat {
@@ -87,8 +88,8 @@ Bytes SerializeStores(const VaultStores& stores) {
     const std::string entries = VaultJson::Write(stores.entries);
 
     Bytes payload;
-    payload.reserve(kStringPrefix.size() + kMostLengthBytes + entries.size() + sizeof kMessageEnd +
-                    settings.size() + kTrailerSize);
+    ReserveLarge(payload, kStringPrefix.size() + kMostLengthBytes + entries.size() + sizeof kMessageEnd +
+                              settings.size() + kTrailerSize);
     AppendString(payload, entries);
     std::array<std::uint8_t, kTrailerSize> trailer{};
     Scatter(payload.size(), kEntriesLengthAt, trailer);
