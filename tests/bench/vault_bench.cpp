@@ -1,0 +1,104 @@
+#include <ctime>
+#include <stdexcept>
+
+#include <QCoreApplication>
+
+#include "platform/files.h"
+#include "platform/random.h"
+#include "sealing/compression_util.h"
+#include "sealing/crypto.h"
+#include "tests/bench/bench.h"
+#include "tests/vault/sample_entries.h"
+#include "tests/vault/vault_rig.h"
+#include "vault/format/payload.h"
+
+namespace keyfold {
+namespace {
+
+void Require(bool holds) {
+    if (!holds)
+        throw std::runtime_error("an operation failed");
+}
+
+double ThreadMilliseconds() {
+    timespec used{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return 1000 * ToSeconds(std::chrono::seconds(used.tv_sec) + Duration(used.tv_nsec));
+}
+
+/// Records an operation's whole time, and the main thread's part of it.
+void TimeOperation(Bench& bench, const std::string& name, const std::function<VaultStatus()>& operation) {
+    const double before = ThreadMilliseconds();
+    bench.Record(name, MillisecondsOf([&] { Require(operation() == VaultStatus::Ok); }));
+    bench.Record(name + ", main thread", ThreadMilliseconds() - before);
+}
+
+/// The same entries as another device has them: of each hundred, one edited, one deleted and one added.
+EntryStore Diverged(const EntryList& entries) {
+    EntryStore other{.entries = DeepCopy(entries)};
+    for (std::size_t i = 0; i < other.entries.size(); i += 100) {
+        other.entries[i]->memo += "edited";
+        other.entries[i]->modified += 1s;
+        other.entries[i + 1]->AssignNewId();
+    }
+    return other;
+}
+
+void AddTrials(Bench& bench, VaultRig& rig, const std::string& size, int count) {
+    rig.Open(SyncMode::TargetA);
+    rig.Entries() = SampleEntries(count);
+    Require(rig.Save() == VaultStatus::Ok);
+
+    bench.Trial("save " + size,
+                [&, size] { TimeOperation(bench, "save " + size, [&] { return rig.Save(); }); });
+    bench.Time("load " + size, [&] { Require(rig.Load() == VaultStatus::Ok); });
+    bench.Time("search " + size, [&] { Require(!rig->state.Entries()->Search("銀行 1").empty()); });
+    bench.Trial("merge " + size, [&, size, other = Diverged(rig.Entries())] {
+        EntryStore local = *rig->state.Entries();
+        bench.Record("merge " + size, MillisecondsOf([&] { Require(rig->merger.Merge(local, other)); }));
+    });
+}
+
+/// What no vault could go below: the same payload through the bare libraries and the disk.
+void AddFloors(Bench& bench, VaultRig& rig) {
+    const Bytes key = Random::Draw(Crypto::kAes128KeySize);
+    const std::filesystem::path file = rig.folder / "floor";
+    const auto save = [=, payload = VaultFormat::SerializeStores(rig.OnDisk())] {
+        Files::WriteAtomically(file, Crypto::Encrypt(CompressionUtil::Compress(payload), key, key));
+    };
+    save();
+    bench.Time("save floor", save);
+    bench.Time("load floor", [=] {
+        Require(!CompressionUtil::Decompress(Crypto::Decrypt(Files::Read(file), key, key)).empty());
+    });
+}
+
+int Run(int argc, char** argv) {
+    Bench bench;
+    VaultRig small;
+    VaultRig large;
+    AddTrials(bench, small, "small", 10'000);
+    AddTrials(bench, large, "large", 100'000);
+    AddFloors(bench, small);
+    bench.Trial("upload", [&] {
+        TimeOperation(bench, "upload", [&] { return small.Await(small->remote.MarkAndUploadAsync()); });
+    });
+
+    bench.Ratio("save / (deflate + AES + write and flush)", "save small", "save floor", AtMost(1.35));
+    bench.Ratio("load / (read + AES + inflate)", "load small", "load floor", AtMost(3.5));
+    bench.Ratio("main thread's share of a save", "save small, main thread", "save small", AtMost(0.1));
+    bench.Ratio("main thread's share of an upload", "upload, main thread", "upload", AtMost(0.1));
+    bench.Ratio("search / load", "search small", "load small", AtMost(0.15));
+    bench.Ratio("merge / load", "merge small", "load small", AtMost(1));
+    for (const std::string work : {"save", "load", "search", "merge"})
+        bench.Ratio(work + ": 100,000 entries / 10,000", work + " large", work + " small", AtMost(15));
+    return bench.Run(argc, argv);
+}
+
+}  // namespace
+}  // namespace keyfold
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    return keyfold::Run(argc, argv);
+}

@@ -1,0 +1,108 @@
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "platform/files.h"
+#include "tests/support/fixtures.h"
+#include "tests/vault/vault_rig.h"
+
+namespace keyfold {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::days;
+using testing::ElementsAre;
+using testing::MatchesRegex;
+
+class DataFolderTest : public testing::Test {
+protected:
+    fs::path Put(const fs::path& name, std::string_view content = "") {
+        fs::path file = rig.DataFolder() / name;
+        Files::CreateFolder(file.lexically_normal().parent_path());
+        Files::WriteAtomically(file, AsBytes(content));
+        return file;
+    }
+
+    std::string BackupName(Duration age) {
+        return FormatLocalTime(rig.clock->Wall() - age, "backup-%Y%m%d-%H%M%S.bak");
+    }
+
+    /// What the files hold, in the order of their names.
+    std::vector<std::string> Contents() {
+        std::vector<std::string> contents;
+        for (const fs::path& file : std::set<fs::path>(fs::directory_iterator(rig.DataFolder()), {})) {
+            if (file != rig->log.Path())
+                contents.push_back(ReadText(file));
+        }
+        return contents;
+    }
+
+    VaultRig rig;
+};
+
+TEST_F(DataFolderTest, SigningOutBacksUpItsFileAndKeepsFiveBackups) {
+    for (int age = 1; age <= 7; ++age)
+        Put(BackupName(days(age)), std::to_string(age));
+    Put(Backups::kSignOutFileName, "new");
+    Put("vault.dat", "vault");
+
+    rig.Await(rig->SignOutAll());
+
+    EXPECT_THAT(Contents(), ElementsAre("4", "3", "2", "1", "new", "vault"));
+}
+
+TEST_F(DataFolderTest, StartDeletesBackupsOlderThanThirtyDays) {
+    const auto written = [&](const fs::path& file, days age) {
+        fs::last_write_time(file, std::chrono::file_clock::from_sys(rig.clock->Wall() - age));
+    };
+    Put(BackupName(days(30) + 1s), "too old");
+    written(Put(BackupName(days(30)), "just young enough"), days(99));
+    written(Put("backup-x.bak", "too old by its file"), days(31));
+    written(Put("backup-y.bak", "young by its file"), days(29));
+    written(Put("other.bak", "no backup"), days(99));
+
+    rig.Restart();
+
+    EXPECT_THAT(Contents(), ElementsAre("just young enough", "young by its file", "no backup"));
+}
+
+TEST_F(DataFolderTest, VaultInTheOlderFolderMovesOnlyIntoAnEmptyPlace) {
+    const fs::path older = Put("../KeyfoldVault/vault.dat", "first");
+    rig.Restart();
+    EXPECT_FALSE(fs::exists(older));
+
+    Put("../KeyfoldVault/vault.dat", "second");
+    rig.Restart();
+    EXPECT_EQ(ReadText(older), "second");
+    EXPECT_THAT(Contents(), ElementsAre("first"));
+}
+
+TEST_F(DataFolderTest, LogMovesAsideOncePastItsSize) {
+    const std::string full(512 * 1024, 'x');
+    const fs::path backup = Put("keyfold.log.1", "older");
+    Put("keyfold.log", full);
+
+    rig->log.Write("fits");
+    EXPECT_EQ(ReadText(backup), "older");
+    rig->log.Write("one\nline");
+
+    EXPECT_TRUE(ReadText(backup).starts_with(full) && ReadText(backup).ends_with(" fits\n"));
+    EXPECT_THAT(ReadText(rig->log.Path()), MatchesRegex("2026-[0-9-]{5} [0-9:]{8} one line\n"));
+}
+
+TEST_F(DataFolderTest, LogLinesOfSeveralThreadsStayWhole) {
+    const auto write = [&](std::string_view message) {
+        for (int i = 0; i < 100; ++i)
+            rig->log.Write(message);
+    };
+    {
+        const std::jthread other(write, "aaaa");
+        write("bbbb");
+    }
+    const std::string log = ReadText(rig->log.Path());
+    EXPECT_EQ(std::ranges::count(log, '\n'), 200);
+    EXPECT_THAT(log, MatchesRegex("([0-9: -]{20}(aaaa|bbbb)\n)*"));
+}
+
+}  // namespace
+}  // namespace keyfold

@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/fixtures.h"
+#include "tests/vault/sample_entries.h"
+#include "tests/vault/vault_rig.h"
+
+namespace keyfold {
+namespace {
+
+using Call = FakeSyncProvider::Call;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Key;
+
+const std::string kName = "keyfold-9057178f1b2d7232.dat";
+
+class RemoteVaultTest : public testing::Test {
+protected:
+    RemoteVaultTest() { rig.Open(SyncMode::TargetB); }
+
+    VaultStatus Upload() { return rig.Await(rig->remote.UploadIfPendingAsync()); }
+    VaultStatus Download() { return rig.Await(rig->remote.DownloadRemoteAsync()); }
+
+    Bytes CopyOf(std::string account) {
+        VaultStores stores = VaultStores::Empty();
+        stores.settings.Current().name = std::move(account);
+        stores.entries.entries = SampleEntries(2);
+        return VaultFormat::BuildSaveBlob(stores, rig.sealer).blob;
+    }
+
+    std::vector<std::string> RemoteTitles() {
+        return TitlesOf(VaultFormat::Load(files.at(kName), rig.sealer).stores.value().entries.entries);
+    }
+
+    VaultRig rig;
+    FakeSyncProvider& target = rig.Fake(SyncMode::TargetB);
+    FakeSyncProvider::RemoteFiles& files = *target.files;
+};
+
+TEST_F(RemoteVaultTest, SavedVaultIsUploadedOnce) {
+    rig.AddEntry("secret title");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+
+    EXPECT_EQ(Upload(), VaultStatus::Ok);
+    EXPECT_EQ(Upload(), VaultStatus::Ok);
+
+    EXPECT_THAT(target.calls, ElementsAre("sign in", "upload " + kName));
+    EXPECT_THAT(RemoteTitles(), ElementsAre("secret title"));
+    const std::string log = ReadText(rig->log.Path());
+    EXPECT_THAT(log, testing::HasSubstr(kName + " at FakeSyncProvider"));
+    EXPECT_THAT(log, testing::Not(testing::ContainsRegex("secret|owner")));
+}
+
+TEST_F(RemoteVaultTest, WithoutATargetNothingStaysPending) {
+    rig.Record().SetSyncProviderB(false);
+    EXPECT_EQ(rig.Await(rig->remote.MarkAndUploadAsync()), VaultStatus::Ok);
+    EXPECT_FALSE(rig->pending.IsUploadPending());
+    EXPECT_THAT(rig.Fake(SyncMode::TargetA).calls, IsEmpty());
+}
+
+TEST_F(RemoteVaultTest, FailedUploadStaysPending) {
+    rig->pending.SetPendingUpload(true);
+    for (std::set<Call>* faults : {&target.failing, &target.throwing}) {
+        for (const Call call : {Call::SignIn, Call::Upload}) {
+            *faults = {call};
+            EXPECT_EQ(Upload(), VaultStatus::UploadFailed);
+            faults->clear();
+        }
+    }
+    rig.Record().vault_id.resize(70'000, 'x');
+    EXPECT_EQ(Upload(), VaultStatus::UploadFailed);
+
+    EXPECT_TRUE(rig->pending.IsUploadPending());
+    EXPECT_THAT(files, IsEmpty());
+}
+
+TEST_F(RemoteVaultTest, SaveDuringAnUploadIsUploadedAfterIt) {
+    target.Hold(Call::Upload);
+    const Task<VaultStatus> first = rig->remote.MarkAndUploadAsync();
+    rig.AddEntry("later");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+    const Task<VaultStatus> second = rig->remote.UploadIfPendingAsync();
+    const Task<> both = rig->remote.WaitForUploads();
+    rig.scheduler.Settle();
+    EXPECT_EQ(target.HeldCalls(), 1);
+    EXPECT_FALSE(both.IsDone());
+
+    target.Release();
+    rig.Await(both);
+
+    EXPECT_TRUE(first.IsDone() && second.IsDone());
+    EXPECT_THAT(RemoteTitles(), ElementsAre("later"));
+    EXPECT_FALSE(rig->pending.IsUploadPending());
+}
+
+TEST_F(RemoteVaultTest, DownloadedCopyWaitsToBeTakenOnce) {
+    files[kName] = CopyOf("anyone");
+
+    ASSERT_EQ(rig.Await(rig->remote.SyncDownloadAsync(/*interactive=*/false)), VaultStatus::Ok);
+
+    EXPECT_THAT(target.calls, ElementsAre("sign in", "download " + kName));
+    EXPECT_THAT(rig.Entries(), IsEmpty());
+    EXPECT_EQ(ValuesOf(rig->pending.TakeRemoteStores().value().entries.entries), ValuesOf(SampleEntries(2)));
+    EXPECT_EQ(rig->pending.PendingRemoteEntries(), nullptr);
+}
+
+TEST_F(RemoteVaultTest, FailedDownloadNamesItsCauseAndLeavesNoOlderCopy) {
+    Bytes not_gzip = rig.sealer.Seal(AsBytes("not gzip")).value();
+    VaultFormat::AppendChecksum(not_gzip);
+    const std::vector<std::pair<std::function<void()>, VaultStatus>> cases = {
+        {[&] { target.failing = {Call::SignIn}; }, VaultStatus::SignInFailed},
+        {[&] { target.failing = {Call::Download}; }, VaultStatus::DownloadFailed},
+        {[&] { target.throwing = {Call::Download}; }, VaultStatus::DownloadFailed},
+        {[&] { files.clear(); }, VaultStatus::RemoteNotFound},
+        {[&] { files[kName] = not_gzip; }, VaultStatus::DecompressFailed},
+        {[&] { files[kName].back() ^= 1; }, VaultStatus::DownloadFailed},
+    };
+    for (const auto& [spoil, status] : cases) {
+        target.failing = target.throwing = {};
+        files[kName] = CopyOf("anyone");
+        ASSERT_EQ(Download(), VaultStatus::Ok);
+        spoil();
+        EXPECT_EQ(Download(), status);
+        EXPECT_EQ(rig->pending.PendingRemoteSettings(), nullptr);
+    }
+    EXPECT_EQ(rig.times_brought_to_front, 2 * cases.size());
+    EXPECT_EQ(target.calls[0], "sign in interactively");
+}
+
+TEST_F(RemoteVaultTest, LocalLoadDiscardsACopyEvenOneStillOnItsWay) {
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+    files[kName] = CopyOf("anyone");
+    ASSERT_EQ(Download(), VaultStatus::Ok);
+    ASSERT_EQ(rig.Load(), VaultStatus::Ok);
+    EXPECT_EQ(rig->pending.PendingRemoteEntries(), nullptr);
+
+    const Task<VaultStatus> overtaken = rig->remote.DownloadRemoteAsync();
+    ASSERT_EQ(rig.Load(), VaultStatus::Ok);
+    EXPECT_EQ(rig.Await(overtaken), VaultStatus::DownloadFailed);
+    EXPECT_EQ(rig->pending.PendingRemoteEntries(), nullptr);
+}
+
+TEST_F(RemoteVaultTest, OwnCopyUnderThePlainNameIsDeletedOnlyOnceItHasMoved) {
+    const Bytes copy = files["vault.dat"] = CopyOf(" OWNER@example.org");
+
+    target.failing = {Call::Upload};
+    EXPECT_EQ(Download(), VaultStatus::Ok);
+    EXPECT_THAT(files, ElementsAre(Key("vault.dat")));
+
+    target.failing = {};
+    EXPECT_EQ(Download(), VaultStatus::Ok);
+    EXPECT_THAT(files, ElementsAre(testing::Pair(kName, copy)));
+    EXPECT_NE(rig->pending.PendingRemoteEntries(), nullptr);
+}
+
+TEST_F(RemoteVaultTest, AnyOtherCopyUnderThePlainNameIsLeftAlone) {
+    for (const Bytes& copy : {CopyOf("other@example.org"), CopyOf(""), ToBytes("damaged")}) {
+        files["vault.dat"] = copy;
+        EXPECT_EQ(Download(), VaultStatus::RemoteNotFound);
+        EXPECT_THAT(files, ElementsAre(Key("vault.dat")));
+    }
+
+    rig.Record().name.clear();
+    files.clear();
+    target.calls.clear();
+    EXPECT_EQ(Download(), VaultStatus::RemoteNotFound);
+    EXPECT_THAT(target.calls, ElementsAre("sign in interactively", "download vault.dat"));
+}
+
+}  // namespace
+}  // namespace keyfold
