@@ -63,6 +63,13 @@ void StageDriver::Click(const QQuickItem& item) {
     Release(point);
 }
 
+QPoint StageDriver::Drag(QPoint from, QPoint step, int frames) {
+    Press(from);
+    for (int frame = 1; frame <= frames; ++frame)
+        MoveTo(from + step * frame);
+    return from + step * frames;
+}
+
 void StageDriver::Wheel(const QQuickItem& item, int notches) {
     const QPoint point = CentreOf(item);
     QWheelEvent event(point, stage_.Window().mapToGlobal(point), {},

@@ -40,6 +40,8 @@ public:
     void Release(QPoint point);
     /// Clicks where the item is; whatever lies on top there gets the click.
     void Click(const QQuickItem& item);
+    /// Presses at `from` and moves by `step` in each of `frames` frames. Returns where the button is held.
+    QPoint Drag(QPoint from, QPoint step, int frames);
     /// Turns the wheel over the item; a positive count scrolls down.
     void Wheel(const QQuickItem& item, int notches);
 
