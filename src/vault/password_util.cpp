@@ -1,5 +1,9 @@
 #include "vault/password_util.h"
 
+#include <algorithm>
+#include <array>
+#include <set>
+
 #include "platform/random.h"
 
 namespace keyfold::PasswordUtil {
@@ -9,6 +13,27 @@ constexpr int kShortestLength = 10;
 constexpr int kLengthPerLevel = 2;
 constexpr int kFewestFromSecondSet = 3;
 constexpr int kFewestFromThirdSet = 2;
+
+struct CharacterClass {
+    std::string_view characters;
+    int bonus = 0;
+};
+
+constexpr std::array<CharacterClass, 4> kClasses{
+    {{"abcdefghijklmnopqrstuvwxyz"}, {"0123456789"}, {kSecondSet}, {kThirdSet, 2}}};
+constexpr int kPointsForNewClass = 5;
+constexpr int kPointsForChangeOfClass = 3;
+constexpr int kDecayWithinClass = 2;
+constexpr int kFewestPoints = 1;
+constexpr int kPointsForBestScore = 60;
+
+/// Takes the first character, with all its UTF-8 bytes, off a text that is not empty.
+std::string_view TakeCharacter(std::string_view& text) {
+    const auto continues = [](char byte) { return (byte & 0xC0) == 0x80; };
+    const std::string_view character(text.begin(), std::find_if_not(text.begin() + 1, text.end(), continues));
+    text.remove_prefix(character.size());
+    return character;
+}
 
 int DrawIndex(std::string_view text) {
     return Random::Range(0, static_cast<int>(text.size()));
@@ -31,6 +56,38 @@ std::string Generate(int level) {
     if (level >= 2)
         MixIn(text, kThirdSet, kFewestFromThirdSet);
     return text;
+}
+
+int Score(std::string_view text) {
+    std::set<std::string_view> seen;
+    std::set<const CharacterClass*> used;
+    const CharacterClass* previous = nullptr;
+    int points = 0;
+    int sum = 0;
+    while (!text.empty() && sum < kPointsForBestScore) {
+        const std::string_view character = TakeCharacter(text);
+        if (!seen.insert(character).second) {
+            sum += kFewestPoints;
+            continue;
+        }
+        for (const CharacterClass& group : kClasses) {
+            if (group.characters.find(character) == std::string_view::npos)
+                continue;
+            if (&group == previous)
+                points = std::max(kFewestPoints, points - kDecayWithinClass);
+            else
+                points =
+                    (used.insert(&group).second ? kPointsForNewClass : kPointsForChangeOfClass) + group.bonus;
+            sum += points;
+            previous = &group;
+        }
+    }
+    return std::min(sum, kPointsForBestScore) * kBestScore / kPointsForBestScore;
+}
+
+bool IsPrintableAscii(std::string_view text) {
+    return !text.empty() &&
+           std::ranges::all_of(text, [](unsigned char byte) { return IsPrintableAscii(byte); });
 }
 
 }  // namespace keyfold::PasswordUtil
