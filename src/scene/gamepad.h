@@ -1,0 +1,34 @@
+#pragma once
+
+#include "scene/device_state.h"
+
+namespace keyfold {
+
+/// The first connected gamepad, read through SDL. Pads may come and go. It may be made on any thread.
+class Gamepad {
+public:
+    /// A virtual pad is one that this process has made up.
+    enum class Kind { Physical, Virtual };
+
+    /// When SDL cannot start, there is never a pad.
+    explicit Gamepad(Kind kind);
+    Gamepad(const Gamepad&) = delete;
+    Gamepad& operator=(const Gamepad&) = delete;
+    ~Gamepad();
+
+    /// Nothing while no pad is connected.
+    [[nodiscard]] std::optional<GamepadState> Poll();
+
+private:
+    void Open();
+    void Close();
+
+    static constexpr int kNoPad = -1;
+
+    Kind kind_;
+    bool started_;
+    /// SDL's instance number of the open pad.
+    int instance_ = kNoPad;
+};
+
+}  // namespace keyfold

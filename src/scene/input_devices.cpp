@@ -1,0 +1,190 @@
+#include "scene/input_devices.h"
+
+#include <QQuickWindow>
+
+#include "platform/worker.h"
+#include "scene/stage.h"
+
+namespace keyfold {
+namespace {
+
+constexpr Duration kGamepadPollPeriod = Duration(1s) / 60;
+constexpr Duration kGamepadSearchPeriod = 2s;
+constexpr QPointF kOutside(-1, -1);
+
+// Qt has one name for both keys of a pair; the X and Wayland key symbols tell them apart.
+constexpr quint32 kRightShiftSymbol = 0xFFE2;
+constexpr quint32 kRightControlSymbol = 0xFFE4;
+
+Key ToKey(const QKeyEvent& event) {
+    const int key = event.key();
+    for (const auto& [first, last, our_first] :
+         {std::tuple(Qt::Key_A, Qt::Key_Z, Key::A), std::tuple(Qt::Key_0, Qt::Key_9, Key::Digit0),
+          std::tuple(Qt::Key_Left, Qt::Key_Down, Key::LeftArrow)}) {
+        if (key >= first && key <= last)
+            return static_cast<Key>(static_cast<int>(our_first) + key - first);
+    }
+    switch (key) {
+    case Qt::Key_Space:
+        return Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::Enter;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return Key::Tab;
+    case Qt::Key_Escape:
+        return Key::Escape;
+    case Qt::Key_Shift:
+        return event.nativeVirtualKey() == kRightShiftSymbol ? Key::RightShift : Key::LeftShift;
+    case Qt::Key_Control:
+        return event.nativeVirtualKey() == kRightControlSymbol ? Key::RightCtrl : Key::LeftCtrl;
+    default:
+        return Key::None;
+    }
+}
+
+}  // namespace
+
+template <class Button>
+void InputDevices::Latch<Button>::Set(Button button, bool down) {
+    if (now.Has(button) != down)
+        changed.Set(button);
+    now.Set(button, down);
+}
+
+template <class Button>
+ButtonSet<Button> InputDevices::Latch<Button>::Sample() {
+    sampled.bits = (changed.bits & ~sampled.bits) | (~changed.bits & now.bits);
+    changed = {};
+    return sampled;
+}
+
+InputDevices::InputDevices(Stage& stage) : last_activity_(stage.GetScheduler().Now()) {
+    stage.Adopt(*this);
+    stage.Window().installEventFilter(this);
+    connect(&stage.Window(), &QWindow::focusObjectChanged, this, &InputDevices::FollowFocus);
+    FollowFocus(stage.Window().focusObject());
+}
+
+void InputDevices::WatchGamepads(Gamepad::Kind kind) {
+    RestartRoutine(polling_, PollGamepads(kind));
+}
+
+DeviceState InputDevices::Sample() {
+    DeviceState state{GetStage().Canvas().size(), keys_.Sample(), std::nullopt, gamepad_};
+    if (position_) {
+        const bool was_down = buttons_.sampled.Has(MouseButton::Left);
+        state.mouse = {*position_, buttons_.Sample(), std::exchange(scroll_, 0)};
+        if (!was_down && state.mouse->buttons.Has(MouseButton::Left))
+            state.mouse->position = press_position_;
+    }
+    if (keys_.sampled != keys_.now || buttons_.sampled != buttons_.now)
+        GetStage().RequestFrame();
+    return state;
+}
+
+bool InputDevices::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::InputMethod)
+        NoteActivity();
+    if (watched != &GetStage().Window())
+        return false;
+
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        OnKey(static_cast<QKeyEvent&>(*event));
+        break;
+    case QEvent::Wheel:
+        scroll_ += static_cast<QWheelEvent&>(*event).angleDelta().y();
+        [[fallthrough]];
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<QSinglePointEvent&>(*event);
+        OnPointer(mouse.position(), mouse.buttons());
+        if (event->type() == QEvent::MouseMove && mouse.buttons() == Qt::NoButton)
+            return false;
+        break;
+    }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        OnPointer(static_cast<QTouchEvent&>(*event).points().first().position(),
+                  event->type() == QEvent::TouchEnd ? Qt::NoButton : Qt::LeftButton);
+        break;
+    case QEvent::Leave:
+        if (position_)
+            position_ = kOutside;
+        return false;
+    case QEvent::FocusOut:
+    case QEvent::TouchCancel:
+        ReleaseAll();
+        return false;
+    default:
+        return false;
+    }
+    NoteActivity();
+    return false;
+}
+
+Routine InputDevices::PollGamepads(Gamepad::Kind kind) {
+    co_await NextFrame();
+    // Opening the machine's devices can take longer than many frames.
+    const auto open = [kind] { return std::make_shared<Gamepad>(kind); };
+    const std::shared_ptr<Gamepad> gamepad = co_await RunOnWorker(GetStage().GetScheduler(), open);
+    for (;;) {
+        // A game played in another window must neither steer this one nor keep it from locking.
+        const auto state = GetStage().Window().isActive() ? gamepad->Poll() : std::nullopt;
+        if (std::exchange(gamepad_, state) != state)
+            GetStage().RequestFrame();
+        co_await Wait(state ? kGamepadPollPeriod : kGamepadSearchPeriod);
+    }
+}
+
+void InputDevices::FollowFocus(QObject* focus) {
+    // An input method talks to the focused item directly, and the window never sees it.
+    if (focus_ != nullptr)
+        focus_->removeEventFilter(this);
+    focus_ = focus != &GetStage().Window() ? focus : nullptr;
+    if (focus_ != nullptr)
+        focus_->installEventFilter(this);
+}
+
+void InputDevices::NoteActivity() {
+    const Duration now = Now();
+    emit activity(now - std::exchange(last_activity_, now));
+}
+
+void InputDevices::OnKey(const QKeyEvent& event) {
+    const Key key = ToKey(event);
+    const quint32 code = event.nativeScanCode() != 0 ? event.nativeScanCode() : static_cast<quint32>(key);
+    if (event.isAutoRepeat())
+        return;
+    if (const auto held = keys_down_.extract(code))
+        keys_.Set(held.mapped(), false);
+    if (event.type() == QEvent::KeyPress && key != Key::None) {
+        keys_down_[code] = key;
+        keys_.Set(key, true);
+    }
+}
+
+void InputDevices::OnPointer(QPointF in_window, Qt::MouseButtons buttons) {
+    const Node& canvas = GetStage().Canvas();
+    const QPointF on_canvas = canvas.mapFromScene(in_window);
+    position_ = QPointF(on_canvas.x(), canvas.height() - on_canvas.y());
+    if (buttons.testFlag(Qt::LeftButton) && !buttons_.now.Has(MouseButton::Left))
+        press_position_ = *position_;
+    buttons_.Set(MouseButton::Left, buttons.testFlag(Qt::LeftButton));
+    buttons_.Set(MouseButton::Middle, buttons.testFlag(Qt::MiddleButton));
+    buttons_.Set(MouseButton::Right, buttons.testFlag(Qt::RightButton));
+}
+
+void InputDevices::ReleaseAll() {
+    keys_down_.clear();
+    keys_.ReleaseAll();
+    buttons_.ReleaseAll();
+    GetStage().RequestFrame();
+}
+
+}  // namespace keyfold
