@@ -69,7 +69,7 @@ Task<AsyncResult<CloudFileListA>> CloudFileServiceA::RefreshAccountAsync(bool in
 }
 
 Task<AsyncResult<CloudFileListA>> CloudFileServiceA::RefreshFileListAsync() {
-    if (!client_.Folder() && !(co_await RefreshAccountAsync(true)).Succeeded())
+    if (!client_.Folder() && !(co_await RefreshAccountAsync(/*interactive=*/true)).Succeeded())
         co_return RequestError();
 
     const std::string folder_id = FolderId();
@@ -92,7 +92,15 @@ Task<AsyncResult<CloudFileListA>> CloudFileServiceA::EnsureFileListAsync() {
 }
 
 Task<AsyncResult<Bytes>> CloudFileServiceA::DownloadFileAsync(std::string name, int attempt) {
-    if (attempt > kLastDownloadAttempt || !(co_await EnsureFileListAsync()).Succeeded())
+    if (attempt > kLastDownloadAttempt)
+        co_return RequestError();
+    if (attempt == kLastDownloadAttempt) {
+        // A folder that was replaced lists as empty, and the file would pass for missing.
+        const auto find_folder = [this] { return FindFolder(/*interactive=*/false); };
+        if (!(co_await WithFreshToken(find_folder)).Succeeded())
+            co_return RequestError();
+    }
+    if (!(co_await EnsureFileListAsync()).Succeeded())
         co_return RequestError();
 
     if (const std::optional<std::string> id = CachedId(name)) {

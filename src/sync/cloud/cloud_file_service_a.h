@@ -33,7 +33,7 @@ public:
     /// Gives an empty list when the cache is filled already.
     Task<AsyncResult<CloudFileListA>> EnsureFileListAsync();
 
-    /// `attempt` counts from 0. The second and last attempt works on a fresh listing.
+    /// `attempt` counts from 0. The second and last attempt finds the folder anew and lists it.
     Task<AsyncResult<Bytes>> DownloadFileAsync(std::string name, int attempt);
     /// Fails when the name is taken.
     Task<AsyncResult<CloudFileItemA>> CreateFileAsync(std::string name, Bytes data);

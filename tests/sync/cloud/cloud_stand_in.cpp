@@ -30,10 +30,13 @@ std::vector<std::string> Lines(const std::optional<std::string>& text) {
 }  // namespace
 
 CloudStandIn::CloudStandIn(SyncMode target, const ServerIdentity& identity) : target_(target) {
-    const char* letter = target == SyncMode::TargetA ? "A" : target == SyncMode::TargetB ? "B" : "C";
-    server_.Start(PeerProcess::kPython, {"-B", SourcePath("tests/sync/cloud/stand_in"), letter,
+    server_.Start(PeerProcess::kPython, {"-B", SourcePath("tests/sync/cloud/stand_in"), LetterOf(target),
                                          std::to_string(server_.Port()), identity.certificate, identity.key});
     origin_ = Command("origin").value();
+}
+
+std::string CloudStandIn::LetterOf(SyncMode target) {
+    return target == SyncMode::TargetA ? "A" : target == SyncMode::TargetB ? "B" : "C";
 }
 
 void CloudStandIn::Describe(CloudSettings& settings, SealedBlob& blob) const {

@@ -32,6 +32,8 @@ public:
 
     CloudStandIn(SyncMode target, const ServerIdentity& identity);
 
+    [[nodiscard]] static std::string LetterOf(SyncMode target);
+
     [[nodiscard]] SyncMode Target() const { return target_; }
 
     /// Describes this service in its member of `settings`, with the client's credentials sealed by `blob`.
