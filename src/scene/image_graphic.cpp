@@ -28,11 +28,13 @@ public:
     }
 
     void render(const RenderState* state) override {
+        // The renderer also calls on a node that is clipped away altogether.
+        if (state->clipRegion()->isEmpty())
+            return;
         auto* painter = static_cast<QPainter*>(
             window_.rendererInterface()->getResource(&window_, QSGRendererInterface::PainterResource));
         painter->resetTransform();
-        if (const QRegion* clip = state->clipRegion(); clip != nullptr && !clip->isEmpty())
-            painter->setClipRegion(*clip);
+        painter->setClipRegion(*state->clipRegion());
         painter->setOpacity(inheritedOpacity());
         painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
 
