@@ -1,0 +1,47 @@
+#pragma once
+
+namespace keyfold {
+
+/// The messages. A comment names the arguments that one takes.
+enum class MessageId {
+    ConfirmDelete = 0,
+    CodeNotSent = 1,
+    /// The name of the status.
+    RemoteCopyUnusable = 2,
+    StartupSyncFailed = 3,
+    LocalFileFailed = 4,
+    TransferFailed = 5,
+    RemoteCopyDamaged = 6,
+    NoSyncTarget = 7,
+    WorkbookNotFound = 8,
+    WorkbookUnreadable = 9,
+    WorkbookNotBuilt = 10,
+    ConfirmExport = 11,
+    ExportFinished = 12,
+    ConfirmImport = 13,
+    /// How many entries were added, updated and removed.
+    ImportFinished = 14,
+    /// How many entries were added, updated and removed.
+    RemoteMerged = 15,
+    ConfirmOverwrite = 16,
+    ImportOrOverwrite = 17,
+    /// How many entries there are here and in the remote copy.
+    RemoteMuchSmaller = 18,
+    AlreadyUpToDate = 19,
+    ConfirmSignOut = 20,
+    ConfirmNewVaultId = 21,
+    VaultIdRenewed = 22,
+    ForeignVault = 23,
+    ForeignAccount = 24,
+    ConfirmWeakPassword = 25,
+    AutoLocked = 26,
+    ExternalUnlockFailed = 27,
+    ConnectionSucceeded = 28,
+    /// The reason.
+    ConnectionFailed = 29,
+};
+
+/// Of two options the first is the action and the second the way back. An only option counts as the second.
+enum class MessageChoice { First = 0, Second = 1 };
+
+}  // namespace keyfold

@@ -1,0 +1,7 @@
+import QtQuick
+import Keyfold.Screens
+
+BodyLabel {
+    font: Fonts.caption
+    color: Colors.textMuted
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Keyfold.Screens
+
+PrimaryButton {
+    fillColor: Colors.divider
+    textColor: Colors.text
+    highlightColor: Colors.outline
+}

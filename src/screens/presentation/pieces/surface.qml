@@ -1,0 +1,9 @@
+import QtQuick
+import Keyfold.Screens
+
+// A box that follows the theme.
+Box {
+    color: Colors.surface
+
+    ThemedGraphic {}
+}

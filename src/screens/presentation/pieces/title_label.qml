@@ -1,0 +1,6 @@
+import QtQuick
+import Keyfold.Screens
+
+BodyLabel {
+    font: Fonts.title
+}

@@ -1,0 +1,59 @@
+#include "scene/picture.h"
+#include "scene/text_field.h"
+#include "tests/screens/screens_fixture.h"
+
+namespace keyfold {
+namespace {
+
+using GalleryTest = ScreensFixture;
+
+TEST_F(GalleryTest, EveryPieceLoadsWithItsDrawing) {
+    Node& page = Load(R"(
+        Page {
+            title: Texts.characterPickerTitle
+            actions: [IconButton { icon: "add" }, IconButton { icon: "settings" }]
+            Column {
+                spacing: Spacing.medium
+                TextBox { icon: "search"; placeholder: Texts.busyLoading }
+                Row {
+                    spacing: Spacing.small
+                    TextBox { width: 335; label: Texts.foxName; fieldName: "secret"; masked: true }
+                    MemoBox { width: 335; frameHeight: 80; label: Texts.owlName; fieldName: "memo" }
+                }
+                CardColumn {
+                    SettingsRow { icon: "cloud"; title: Texts.exportAction; detail: Texts.owlDescription }
+                    Divider {}
+                    ChoiceRow { icon: "mail"; title: Texts.foxName; toggle.isOn: true }
+                    ChoiceRow { icon: "key"; title: Texts.owlName; detail: Texts.foxDescription }
+                    Divider {}
+                    SettingsRow { icon: "sign-out"; title: Texts.signOut; danger: true; chevron: false }
+                }
+                Row {
+                    spacing: Spacing.large
+                    TwoOptionSwitchScene { firstText: Texts.foxName; secondText: Texts.owlName; firstIcon: "sun" }
+                    SliderScene { width: 338; maximum: 6; value: 2 }
+                }
+                ProgressBar { fill.fillAmount: 0.6 }
+                PrimaryButton { width: Spacing.column; text: Texts.next }
+                Row {
+                    spacing: Spacing.small
+                    SecondaryButton { text: Texts.cancel }
+                    DangerButton { text: Texts.deleteAction; icon: "delete" }
+                    TextButton { text: Texts.close }
+                }
+                BodyLabel { width: Spacing.column; text: Texts.noCharacterDescription }
+            }
+        })");
+    Load("BackButton {}");
+    ui_.Find<TextField>("memo").SetText("直角 <b>0O Il1</b>");
+    ui_.Find<TextField>("secret").SetText("hunter2");
+    ui_.Find<TextField>("secret").Focus();
+    Settle();
+
+    for (const Picture* picture : page.GetAllInside<Picture>(false))
+        EXPECT_TRUE(picture->GetSprite()) << picture->Source().toStdString();
+    ScreenshotAllLooks("gallery");
+}
+
+}  // namespace
+}  // namespace keyfold
