@@ -1,0 +1,57 @@
+#include "platform/files.h"
+#include "scene/graphic.h"
+#include "tests/scene/scene_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "uikit/coroutine_runner.h"
+#include "uikit/file_storage.h"
+
+namespace keyfold {
+namespace {
+
+using SmallComponentsTest = SceneFixture;
+
+Routine CountFrames(Stage* stage, int* count) {
+    for (;; ++*count)
+        co_await stage->NextFrame();
+}
+
+TEST_F(SmallComponentsTest, TheRunnerHostsRoutinesUntilTheyOrItsHostEnd) {
+    CoroutineRunner runner(stage_);
+    std::array<int, 3> counts{};
+    RoutineHandle first = runner.Run(CountFrames(&stage_, &counts[0]));
+    runner.Run(CountFrames(&stage_, &counts[1]));
+    ui_.Frames();
+    CoroutineRunner::StopAndClear(first);
+    ui_.Frames();
+    runner.DestroyInstance();
+    runner.Run(CountFrames(&stage_, &counts[2]));
+    ui_.Frames(3);
+    EXPECT_EQ(counts, (std::array{1, 2, 3}));
+}
+
+TEST_F(SmallComponentsTest, AnInvisibleGraphicLosesOnlyItsAlpha) {
+    Node& box = ui_.Load("import Keyfold.UiKit\nBox { color: '#102030'; InvisibleGraphic {} }");
+    ui_.Frames();
+    EXPECT_EQ(box.Get<Graphic>()->Color(), QColor(0x10, 0x20, 0x30, 0));
+}
+
+TEST(FileStorageTest, TouchesFilesOnlyOnceEnabled) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder / "note";
+    FileStorage storage;
+    storage.WriteAllText(file, "lost");
+    EXPECT_EQ(storage.ReadAllBytes(file), std::nullopt);
+
+    storage.Enable();
+    EXPECT_EQ(storage.ReadAllText(file), std::nullopt);
+    EXPECT_THROW((void)storage.ReadAllBytes(file), std::filesystem::filesystem_error);
+    storage.WriteAllText(file, "é");
+    EXPECT_EQ(Files::Read(file), (Bytes{0xC3, 0xA9}));
+    for (const Bytes& marked : {Bytes{0xEF, 0xBB, 0xBF, 0xC3, 0xA9}, Bytes{0xFF, 0xFE, 0xE9, 0x00}}) {
+        storage.WriteAllBytes(file, marked);
+        EXPECT_EQ(storage.ReadAllText(file), "é");
+    }
+}
+
+}  // namespace
+}  // namespace keyfold
