@@ -138,7 +138,13 @@ Routine InputDevices::PollGamepads(Gamepad::Kind kind) {
         const auto state = GetStage().Window().isActive() ? gamepad->Poll() : std::nullopt;
         if (std::exchange(gamepad_, state) != state)
             GetStage().RequestFrame();
-        co_await Wait(state ? kGamepadPollPeriod : kGamepadSearchPeriod);
+        if (state) {
+            co_await Wait(kGamepadPollPeriod);
+        } else {
+            // The idle frames wake the process anyway.
+            for (const Duration due = Now() + kGamepadSearchPeriod; Now() < due;)
+                co_await GetStage().NextFrameWithoutHurry();
+        }
     }
 }
 

@@ -15,7 +15,9 @@ class DiagnosticsTest : public InputFixture {
 protected:
     DiagnosticsTest() { ui_.Frames(); }
 
-    QString Shown() const { return QTextDocumentFragment::fromHtml(text_.property("text").toString()).toPlainText(); }
+    QString Shown() const {
+        return QTextDocumentFragment::fromHtml(text_.property("text").toString()).toPlainText();
+    }
     QString TextOf(const QString& name) const { return ui_.Find<TextGraphic>(name).Text(); }
     /// Logs the same lines in every frame.
     Routine LogLiveData() {
@@ -106,7 +108,8 @@ TEST_F(DiagnosticsTest, TheLogKeepsTheLastHundredAndFollowsItsEnd) {
     access_.ShowCategory("Log");
     EXPECT_TRUE(Shown().contains("from a worker"));
     const auto log = [&](int number) {
-        console_.OnLogMessage(QString("message %1.").arg(number), "vault.cpp:12", static_cast<LogType>(number % 3));
+        console_.OnLogMessage(QString("message %1.").arg(number), "vault.cpp:12",
+                              static_cast<LogType>(number % 3));
     };
     for (int number = 0; number < 100; ++number)
         log(number);

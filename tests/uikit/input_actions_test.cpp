@@ -99,7 +99,7 @@ TEST_F(InputActionsTest, AGamepadComesAndGoes) {
     input_.Devices().WatchGamepads(Gamepad::Kind::Virtual);
     ui_.Advance(1s);
     std::optional<VirtualGamepad> pad(std::in_place);
-    ui_.Advance(2100ms);
+    ui_.Advance(3100ms);
     EXPECT_TRUE(IsAtRest());
 
     pad->Set(SDL_CONTROLLER_BUTTON_A, true);

@@ -21,7 +21,9 @@ void DebugConsole::AddCategory(const QString& category) {
     EnsureCategories();
     categories_.append(category);
     const QCollator collator;
-    const auto rank = [](const QString& name) { return name == kOffCategory ? 0 : name == kGeneralCategory ? 1 : 2; };
+    const auto rank = [](const QString& name) {
+        return name == kOffCategory ? 0 : name == kGeneralCategory ? 1 : 2;
+    };
     std::ranges::sort(categories_, [&](const QString& a, const QString& b) {
         return rank(a) != rank(b) ? rank(a) < rank(b) : collator(b, a);
     });
@@ -63,7 +65,8 @@ void DebugConsole::SetMode(bool compact) {
 void DebugConsole::Start() {
     const Node& canvas = GetStage().Canvas();
     auto font = log_text_->property("font").value<QFont>();
-    font.setPixelSize(qRound((canvas.width() > canvas.height() ? width() : height()) / kLettersAlongLongerSide));
+    font.setPixelSize(
+        qRound((canvas.width() > canvas.height() ? width() : height()) / kLettersAlongLongerSide));
     log_text_->setProperty("font", font);
     BuildTabs();
     log_listener_ = std::make_unique<LogListener>(std::bind_front(&DebugConsole::OnLogMessage, this));
@@ -103,7 +106,8 @@ void DebugConsole::BuildTabs() {
         tab->Destroy();
     QVector3D offset;
     for (const QString& category : categories_) {
-        auto* tab = GetStage().Instantiate(*tab_template_, *this, {{"objectName", category}}).Get<ConsoleButton>();
+        auto* tab =
+            GetStage().Instantiate(*tab_template_, *this, {{"objectName", category}}).Get<ConsoleButton>();
         tab->SetLocalPosition(tab->LocalPosition() - offset);
         connect(tab, &ConsoleButton::clicked, this, [this, category] { SelectCategory(category); });
         tabs_.push_back(tab);

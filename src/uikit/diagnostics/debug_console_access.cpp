@@ -14,7 +14,8 @@ void DebugConsoleAccess::LogToCategory(const QString& text, const QString& categ
         console->AppendLine(text, std::nullopt, category);
 }
 
-void DebugConsoleAccess::LogWithPayload(const QString& text, const QString& payload, const QString& category) {
+void DebugConsoleAccess::LogWithPayload(const QString& text, const QString& payload,
+                                        const QString& category) {
     if (DebugConsole* console = Find())
         console->AppendLine(text, payload, category);
 }

@@ -25,7 +25,8 @@ void DebugConsole::SetFilter(const QString& filter) {
     Rebuild();
 }
 
-void DebugConsole::AppendLine(const QString& text, const std::optional<QString>& payload, const QString& category) {
+void DebugConsole::AppendLine(const QString& text, const std::optional<QString>& payload,
+                              const QString& category) {
     const QString& target = category == kOffCategory ? untagged_category_ : category;
     if (target != kOffCategory && target == current_category_)
         AppendStyledLine(text, payload, ColorOf(LogType::Message));
@@ -69,7 +70,8 @@ std::optional<QStringList> DebugConsole::ParseLinkId(const QString& id) {
     return id.contains(':') ? std::optional(id.split(':')) : std::nullopt;
 }
 
-void DebugConsole::AppendStyledLine(const QString& text, const std::optional<QString>& payload, const QString& color) {
+void DebugConsole::AppendStyledLine(const QString& text, const std::optional<QString>& payload,
+                                    const QString& color) {
     if (!text.contains(filter_))
         return;
     QString style = "text-decoration: none; color: " + color;

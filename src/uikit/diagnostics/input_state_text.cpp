@@ -6,11 +6,37 @@
 namespace keyfold {
 namespace {
 
-constexpr auto kActionNames = std::to_array<const char*>({
-    "None", "Up", "Right", "Left", "Down", "ButtonNorth", "Cancel", "ButtonWest", "Confirm", "LeftShoulder",
-    "RightShoulder", "LeftTrigger", "RightTrigger", "LeftStickPress", "RightStickPress", "Select", "Start", "Tap",
-    "Reserved18", "Reserved19", "NavigateUp", "NavigateRight", "NavigateLeft", "NavigateDown", "Submit", "Back",
-    "PointerPrimary", "PointerSecondary", "PointerTertiary", "Click", "AnyInput"});
+constexpr auto kActionNames = std::to_array<const char*>({"None",
+                                                          "Up",
+                                                          "Right",
+                                                          "Left",
+                                                          "Down",
+                                                          "ButtonNorth",
+                                                          "Cancel",
+                                                          "ButtonWest",
+                                                          "Confirm",
+                                                          "LeftShoulder",
+                                                          "RightShoulder",
+                                                          "LeftTrigger",
+                                                          "RightTrigger",
+                                                          "LeftStickPress",
+                                                          "RightStickPress",
+                                                          "Select",
+                                                          "Start",
+                                                          "Tap",
+                                                          "Reserved18",
+                                                          "Reserved19",
+                                                          "NavigateUp",
+                                                          "NavigateRight",
+                                                          "NavigateLeft",
+                                                          "NavigateDown",
+                                                          "Submit",
+                                                          "Back",
+                                                          "PointerPrimary",
+                                                          "PointerSecondary",
+                                                          "PointerTertiary",
+                                                          "Click",
+                                                          "AnyInput"});
 static_assert(kActionNames.size() == kInputActionCount);
 
 constexpr int kSignificantDigits = 4;
@@ -25,7 +51,9 @@ QString Names(ActionMask mask) {
 }
 
 QString Pair(QPointF point) {
-    return QString("(%L1; %L2)").arg(point.x(), 0, 'g', kSignificantDigits).arg(point.y(), 0, 'g', kSignificantDigits);
+    return QString("(%L1; %L2)")
+        .arg(point.x(), 0, 'g', kSignificantDigits)
+        .arg(point.y(), 0, 'g', kSignificantDigits);
 }
 
 QString Describe(const QString& label, const StickState& stick) {

@@ -1,12 +1,11 @@
 #include "uikit/diagnostics/performance_overlay.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include <QLocale>
 #include <QQuickWindow>
+#include <malloc.h>
+#include <unistd.h>
 
 #include "scene/stage.h"
 
@@ -28,7 +27,8 @@ void PerformanceOverlay::ApplyScale() {
 }
 
 void PerformanceOverlay::Awake() {
-    connect(window(), &QQuickWindow::beforeSynchronizing, this, [this] { drawing_began_ = real_clock_.Monotonic(); });
+    connect(window(), &QQuickWindow::beforeSynchronizing, this,
+            [this] { drawing_began_ = real_clock_.Monotonic(); });
     connect(window(), &QQuickWindow::afterRendering, this,
             [this] { drawing_time_ = real_clock_.Monotonic() - drawing_began_; });
 }

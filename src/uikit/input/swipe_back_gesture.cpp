@@ -26,7 +26,8 @@ constexpr qreal kLargestVerticalStep = 20;
 constexpr qreal kLeastFlatness = 10;
 
 bool IsHorizontal(QPointF step) {
-    return std::abs(step.y()) < kLargestVerticalStep && std::abs(step.x()) > kLeastFlatness * std::abs(step.y());
+    return std::abs(step.y()) < kLargestVerticalStep &&
+           std::abs(step.x()) > kLeastFlatness * std::abs(step.y());
 }
 
 qreal Approach(qreal from, qreal to, qreal rate) {
@@ -59,7 +60,8 @@ Routine SwipeBackGesture::Run() {
         const QPointF step = DragStep();
         const bool dragging = offset != 0 || IsHorizontal(step);
         if (dragging)
-            offset = direction == kRight ? std::max(offset + step.x(), 0.0) : std::min(offset + step.x(), 0.0);
+            offset =
+                direction == kRight ? std::max(offset + step.x(), 0.0) : std::min(offset + step.x(), 0.0);
         if (std::abs(offset) > kClickTolerance)
             CancelClick();
         if (std::exchange(was_dragging, dragging) != dragging)
