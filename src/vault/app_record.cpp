@@ -64,6 +64,12 @@ void AppRecord::SetRemoteFolderValues(std::string url, std::string user, std::st
     dirty = true;
 }
 
+void AppRecord::CopyTokensFrom(const AppRecord& other) {
+    provider_a_tokens = other.provider_a_tokens;
+    provider_b_tokens = other.provider_b_tokens;
+    provider_c_tokens = other.provider_c_tokens;
+}
+
 LockMode AppRecord::GetLockMode() {
     if (lock_mode != LockMode::AppPassword || !app_password || app_password->empty())
         lock_mode = LockMode::EmailCode;

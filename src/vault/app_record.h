@@ -64,6 +64,9 @@ struct AppRecord {
     /// Raises `dirty` whatever the values.
     void SetRemoteFolderValues(std::string url, std::string user, std::string password);
 
+    /// Takes over the three providers' tokens, without raising `dirty`.
+    void CopyTokensFrom(const AppRecord& other);
+
     /// The lock mode, after one that cannot work has been replaced by `EmailCode`.
     LockMode GetLockMode();
 

@@ -43,9 +43,10 @@ public:
     /// Holds, as plain JSON, the entries removed by the latest merge that removed any.
     [[nodiscard]] const std::filesystem::path& BackupPath() const { return backup_file_; }
 
-private:
-    bool WriteBackup(const EntryList& removed);
+    /// Replaces what that file holds. False when it cannot be written.
+    [[nodiscard]] bool WriteBackup(const EntryList& removed);
 
+private:
     std::filesystem::path backup_file_;
     const NetworkTime& time_;
     FileLog& log_;

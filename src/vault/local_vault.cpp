@@ -5,17 +5,11 @@
 namespace keyfold {
 namespace {
 
-void CopyTokens(const AppRecord& from, AppRecord& to) {
-    to.provider_a_tokens = from.provider_a_tokens;
-    to.provider_b_tokens = from.provider_b_tokens;
-    to.provider_c_tokens = from.provider_c_tokens;
-}
-
 bool ReplaceStoredTokens(VaultFile& file, const AppRecord& record) {
     std::optional<VaultStores> stored = file.ReadStores();
     if (!stored)
         return false;
-    CopyTokens(record, stored->settings.Current());
+    stored->settings.Current().CopyTokensFrom(record);
     return file.WriteStores(std::move(*stored)) == VaultStatus::Ok;
 }
 
@@ -28,11 +22,13 @@ LocalVault::LocalVault(Scheduler& scheduler, AppState& state, PendingSync& pendi
       pending_(pending),
       file_(file),
       time_(time),
+      hold_(scheduler),
       file_mutex_(scheduler) {
     state_.OnRefreshTokenChanged([this] { SaveTokens(); });
 }
 
 Task<VaultStatus> LocalVault::LoadLocalAsync() {
+    co_await hold_.Lock();
     pending_.ClearPending();
     const auto turn = co_await file_mutex_.Lock();
     if (save_failed_ && state_.GetRecord() != nullptr)
@@ -63,17 +59,29 @@ Task<VaultStatus> LocalVault::SaveLocallyAsync() {
     return Save(/*raises_upload=*/false);
 }
 
+Task<VaultStatus> LocalVault::SaveLocallyAsync(const AsyncMutex::Turn& /*hold*/) {
+    return Write(/*raises_upload=*/false);
+}
+
 Task<VaultStatus> LocalVault::SaveNow() {
     state_.InitStores();
     return SaveLocallyAsync();
 }
 
 Task<> LocalVault::WaitForSaves() {
+    co_await hold_.Lock();
     while (IsSaving())
         co_await file_mutex_.Lock();
 }
 
 Task<VaultStatus> LocalVault::Save(bool raises_upload) {
+    AsyncMutex::Turn turn = co_await hold_.Lock();
+    Task<VaultStatus> written = Write(raises_upload);
+    turn.reset();
+    co_return co_await written;
+}
+
+Task<VaultStatus> LocalVault::Write(bool raises_upload) {
     std::optional<VaultStores> snapshot = state_.TakeSnapshot(time_);
     if (!snapshot)
         co_return VaultStatus::SaveFailed;
@@ -112,7 +120,7 @@ void LocalVault::ClearDirtyIfSaved(AppRecord saved) {
     if (record == nullptr || IsSaving())
         return;
     // A change in these is not the user's.
-    CopyTokens(*record, saved);
+    saved.CopyTokensFrom(*record);
     saved.last_saved = record->last_saved;
     saved.dirty = record->dirty;
     if (saved == *record)

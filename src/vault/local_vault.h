@@ -34,9 +34,14 @@ public:
     /// Replaces the vault by an empty one, in memory and on disk.
     Task<VaultStatus> SaveNow();
 
+    /// For a change that takes several steps and may yet be undone. While the hold lives, loads and saves
+    /// wait, and then meet the stores as the change has left them. Only the holder can save meanwhile.
+    [[nodiscard]] Task<AsyncMutex::Turn> HoldSaves() { return hold_.Lock(); }
+    Task<VaultStatus> SaveLocallyAsync(const AsyncMutex::Turn& hold);
+
     [[nodiscard]] bool IsSaving() const { return writes_under_way_ > 0; }
 
-    /// Ends when nothing is being written or waiting to be.
+    /// Ends after any hold, when nothing is being written or waiting to be.
     Task<> WaitForSaves();
 
     /// Whether the latest save failed, so that memory holds what the file lacks.
@@ -44,6 +49,7 @@ public:
 
 private:
     Task<VaultStatus> Save(bool raises_upload);
+    Task<VaultStatus> Write(bool raises_upload);
     Task<> SaveTokens();
     void ClearDirtyIfSaved(AppRecord saved);
 
@@ -52,6 +58,7 @@ private:
     PendingSync& pending_;
     VaultFile& file_;
     const NetworkTime& time_;
+    AsyncMutex hold_;
     AsyncMutex file_mutex_;
     int writes_under_way_ = 0;
     bool save_failed_ = false;

@@ -38,6 +38,10 @@ RemoteVault::RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pen
 
 Task<VaultStatus> RemoteVault::UploadIfPendingAsync() {
     const auto turn = co_await upload_mutex_.Lock();
+    co_return co_await UploadPending();
+}
+
+Task<VaultStatus> RemoteVault::UploadPending() {
     if (!pending_.IsUploadPending())
         co_return VaultStatus::Ok;
     const PendingSync::Ticket ticket = pending_.BeginUpload();
@@ -50,6 +54,11 @@ Task<VaultStatus> RemoteVault::UploadIfPendingAsync() {
 Task<VaultStatus> RemoteVault::MarkAndUploadAsync() {
     pending_.SetPendingUpload(true);
     return UploadIfPendingAsync();
+}
+
+Task<VaultStatus> RemoteVault::MarkAndUploadAsync(const AsyncMutex::Turn& /*hold*/) {
+    pending_.SetPendingUpload(true);
+    return UploadPending();
 }
 
 Task<> RemoteVault::WaitForUploads() {
@@ -85,6 +94,16 @@ Task<VaultStatus> RemoteVault::Upload() {
     co_return uploaded.Succeeded() ? VaultStatus::Ok : VaultStatus::UploadFailed;
 }
 
+Task<VaultStatus> RemoteVault::SignInAsync(SyncMode target, bool interactive) {
+    return Guarded(SignIn(&state_.GetProvider(target), interactive), VaultStatus::SignInFailed);
+}
+
+Task<VaultStatus> RemoteVault::SignIn(SyncProvider* provider, bool interactive) {
+    const AsyncResult<bool> signed_in = co_await provider->EnsureSignedInAsync(interactive);
+    bring_to_front_();
+    co_return signed_in.Succeeded() ? VaultStatus::Ok : VaultStatus::SignInFailed;
+}
+
 Task<VaultStatus> RemoteVault::SyncDownloadAsync(bool interactive) {
     const VaultStatus status = co_await Guarded(Download(interactive), VaultStatus::DownloadFailed);
     const EntryStore* remote = pending_.PendingRemoteEntries();
@@ -101,9 +120,7 @@ Task<VaultStatus> RemoteVault::Download(bool interactive) {
     log_.Write("Download of " + Describe(name, provider) +
                (interactive ? ", interactive" : ", not interactive"));
 
-    const AsyncResult<bool> signed_in = co_await provider.EnsureSignedInAsync(interactive);
-    bring_to_front_();
-    if (!signed_in.Succeeded())
+    if (co_await SignIn(&provider, interactive) != VaultStatus::Ok)
         co_return VaultStatus::SignInFailed;
 
     AsyncResult<Bytes> copy = co_await provider.DownloadAsync(name);

@@ -24,10 +24,17 @@ public:
     /// Makes an upload pending first.
     Task<VaultStatus> MarkAndUploadAsync();
 
+    /// Waits for a running upload. While the hold lives, further ones wait, and only the holder can upload.
+    [[nodiscard]] Task<AsyncMutex::Turn> HoldUploads() { return upload_mutex_.Lock(); }
+    Task<VaultStatus> MarkAndUploadAsync(const AsyncMutex::Turn& hold);
+
     [[nodiscard]] bool IsUploading() const { return upload_mutex_.IsLocked(); }
 
     /// Ends after the uploads that have been asked for so far.
     Task<> WaitForUploads();
+
+    /// Signs in to a target, which need not be the active one, and raises the window. `Ok` or `SignInFailed`.
+    Task<VaultStatus> SignInAsync(SyncMode target, bool interactive);
 
     /// Downloads the remote copy into `PendingSync`, to be merged by the caller. `Ok`, `SignInFailed`,
     /// `RemoteNotFound`, `DecompressFailed` or `DownloadFailed`; the last also when a later download, a local
@@ -40,6 +47,8 @@ public:
     Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
 
 private:
+    Task<VaultStatus> UploadPending();
+    Task<VaultStatus> SignIn(SyncProvider* provider, bool interactive);
     Task<VaultStatus> Upload();
     Task<VaultStatus> Download(bool interactive);
     Task<AsyncResult<Bytes>> Adopt(SyncProvider* provider, std::string account, std::string name);

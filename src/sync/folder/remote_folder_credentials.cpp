@@ -27,6 +27,11 @@ RemoteFolderAccount RemoteFolderCredentials::GetAccount() const {
             .password = Unprotect(record->remote_folder_password)};
 }
 
+void RemoteFolderCredentials::SetAccount(const RemoteFolderAccount& account) {
+    state_.GetRecord()->SetRemoteFolderValues(Protect(account.url), Protect(account.user),
+                                              Protect(account.password));
+}
+
 bool RemoteFolderCredentials::IsConfigured() const {
     const RemoteFolderAccount account = GetAccount();
     return !account.url.empty() && !account.user.empty();

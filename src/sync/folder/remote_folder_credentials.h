@@ -31,6 +31,8 @@ public:
     [[nodiscard]] std::string Unprotect(std::string_view value) const;
 
     [[nodiscard]] RemoteFolderAccount GetAccount() const;
+    /// Puts `account` into the record, which must exist.
+    void SetAccount(const RemoteFolderAccount& account);
 
     /// Whether there is an address and a user. The password may be empty.
     [[nodiscard]] bool IsConfigured() const;

@@ -5,10 +5,7 @@
 namespace keyfold {
 
 void EnterAccount(SealedBlob& blob, AppState& state, const RemoteFolderAccount& account) {
-    const RemoteFolderCredentials credentials(blob, state);
-    state.GetRecord()->SetRemoteFolderValues(credentials.Protect(account.url),
-                                             credentials.Protect(account.user),
-                                             credentials.Protect(account.password));
+    RemoteFolderCredentials(blob, state).SetAccount(account);
 }
 
 std::shared_ptr<SyncProvider> FolderRig::MakeProvider(const ProviderSurroundings& device) {

@@ -1,0 +1,178 @@
+#include "sync/switch/target_switch.h"
+
+#include "sync/switch/checkpoint.h"
+#include "vault/vault_names.h"
+
+namespace keyfold {
+namespace {
+
+bool Succeeded(SwitchResult result) {
+    return result == SwitchResult::Switched || result == SwitchResult::Merged;
+}
+
+}  // namespace
+
+TargetSwitch::TargetSwitch(VaultServices& vault, SealedBlob& sealer)
+    : vault_(vault), folder_(sealer, vault.state), old_target_(vault, sealer), running_(vault.GetContext()) {}
+
+SyncMode TargetSwitch::GetStoredMode() const {
+    const AppRecord* record = vault_.state.GetRecord();
+    return record != nullptr ? record->GetSyncMode() : SyncMode::TargetNone;
+}
+
+Task<SwitchResult> TargetSwitch::SwitchTo(SyncMode mode, SmallCopyNotice notice) {
+    if (mode == GetStoredMode())
+        co_return SwitchResult::NotStarted;
+    co_return co_await Run({.mode = mode, .notice = std::move(notice)});
+}
+
+bool TargetSwitch::IsMove(const RemoteFolderAccount& account) const {
+    const RemoteFolderAccount stored = folder_.GetAccount();
+    return GetStoredMode() == SyncMode::TargetFolder &&
+           (account.url != stored.url || account.user != stored.user);
+}
+
+Task<SwitchResult> TargetSwitch::MoveFolder(RemoteFolderAccount account, SmallCopyNotice notice) {
+    return Run({.mode = SyncMode::TargetFolder, .account = std::move(account), .notice = std::move(notice)});
+}
+
+bool TargetSwitch::StoreFolderAccount(const RemoteFolderAccount& account) {
+    if (vault_.state.GetRecord() == nullptr || IsRunning() || IsMove(account) ||
+        account == folder_.GetAccount())
+        return false;
+    folder_.SetAccount(account);
+    return true;
+}
+
+Task<SwitchResult> TargetSwitch::Run(Plan plan) {
+    if (IsRunning() || vault_.state.GetRecord() == nullptr)
+        co_return SwitchResult::NotStarted;
+    const auto running = co_await running_.Lock();
+    const SyncMode old_mode = GetStoredMode();
+    const SyncMode new_mode = plan.mode;
+
+    Holds holds{.uploads = co_await vault_.remote.HoldUploads()};
+    if (co_await SignInAsync(new_mode) != VaultStatus::Ok)
+        co_return SwitchResult::TransferFailed;
+    // Not before the sign-in, which changes nothing yet and may wait minutes for the browser.
+    co_await vault_.local.WaitForSaves();
+    holds.saves = co_await vault_.local.HoldSaves();
+
+    SwitchResult result = SwitchResult::TransferFailed;
+    try {
+        result = co_await Transact(std::move(plan), &holds);
+    } catch (const std::exception& error) {
+        vault_.log.Write(std::string("The switch broke off: ") + error.what());
+    }
+    if (Succeeded(result) && old_mode != SyncMode::TargetNone && old_mode != new_mode)
+        co_await old_target_.DeleteRemoteFilesAsync(old_mode);
+    if (GetStoredMode() == SyncMode::TargetNone)
+        SignOutAll();
+
+    holds.saves.reset();
+    co_await vault_.local.WaitForSaves();
+    co_return result;
+}
+
+Task<SwitchResult> TargetSwitch::Transact(Plan plan, const Holds* holds) {
+    if (vault_.state.GetRecord() == nullptr)
+        co_return SwitchResult::NotStarted;
+    Checkpoint checkpoint(vault_.state, vault_.pending);
+    StoreModeFlags(plan.mode);
+    if (plan.account)
+        folder_.SetAccount(*plan.account);
+
+    SwitchResult result = SwitchResult::Switched;
+    if (plan.mode != SyncMode::TargetNone)
+        result = co_await TakeInCopy(std::move(plan.notice));
+    if (!Succeeded(result))
+        co_return result;
+
+    const VaultStatus status = co_await UploadAfterSwitchAsync(holds);
+    if (status != VaultStatus::Ok)
+        co_return status == VaultStatus::SaveFailed ? SwitchResult::WriteFailed
+                                                    : SwitchResult::TransferFailed;
+    checkpoint.Commit();
+    co_return result;
+}
+
+Task<SwitchResult> TargetSwitch::TakeInCopy(SmallCopyNotice notice) {
+    const VaultStatus status = co_await vault_.remote.DownloadRemoteAsync();
+    if (status == VaultStatus::RemoteNotFound)
+        co_return SwitchResult::Switched;
+    if (status == VaultStatus::DecompressFailed)
+        co_return SwitchResult::CopyDamaged;
+    const std::optional<VaultStores> copy = vault_.pending.TakeRemoteStores();
+    if (status != VaultStatus::Ok || !copy)
+        co_return SwitchResult::TransferFailed;
+
+    AppRecord& record = *vault_.state.GetRecord();
+    EntryStore& entries = *vault_.state.Entries();
+    if (VaultNames::Normalize(record.name) != VaultNames::Normalize(copy->settings.Current().name))
+        co_return SwitchResult::OtherAccount;
+    record.SetVaultId(copy->settings.Current().vault_id);
+
+    if (!IsLessThanHalf(&entries, &copy->entries)) {
+        vault_.merger.MergeKeepingLocal(entries, copy->entries);
+        co_return SwitchResult::Merged;
+    }
+    vault_.log.Write("Not merged: " + std::to_string(entries.entries.size()) + " entries here, " +
+                     std::to_string(copy->entries.entries.size()) + " in the copy");
+    const EntryList displaced = EntriesOnlyIn(copy->entries, entries);
+    if (!displaced.empty() && !vault_.merger.WriteBackup(displaced))
+        co_return SwitchResult::WriteFailed;
+    co_await notice(entries.entries.size(), copy->entries.entries.size());
+    co_return SwitchResult::Switched;
+}
+
+Task<VaultStatus> TargetSwitch::UploadAfterSwitchAsync(const Holds* holds) {
+    const VaultStatus status = co_await vault_.remote.MarkAndUploadAsync(holds->uploads);
+    if (status != VaultStatus::Ok)
+        co_return status;
+    co_return co_await vault_.local.SaveLocallyAsync(holds->saves);
+}
+
+Task<VaultStatus> TargetSwitch::RenewVaultId() {
+    const auto running = co_await running_.Lock();
+    Holds holds{.uploads = co_await vault_.remote.HoldUploads()};
+    co_await vault_.local.WaitForSaves();
+    holds.saves = co_await vault_.local.HoldSaves();
+    if (vault_.state.GetRecord() == nullptr)
+        co_return VaultStatus::SaveFailed;
+    {
+        Checkpoint checkpoint(vault_.state, vault_.pending);
+        vault_.state.GetRecord()->NewVaultId();
+        if (co_await vault_.local.SaveLocallyAsync(holds.saves) != VaultStatus::Ok)
+            co_return VaultStatus::SaveFailed;
+        if (co_await vault_.remote.MarkAndUploadAsync(holds.uploads) == VaultStatus::Ok) {
+            checkpoint.Commit();
+            co_return VaultStatus::Ok;
+        }
+    }
+    // The upload may have arrived with only its answer lost, so the old identifier must follow it.
+    vault_.pending.SetPendingUpload(true);
+    const VaultStatus restored = co_await vault_.local.SaveLocallyAsync(holds.saves);
+    co_return restored == VaultStatus::Ok ? VaultStatus::UploadFailed : restored;
+}
+
+Task<VaultStatus> TargetSwitch::SignInAsync(SyncMode mode) {
+    if (mode == SyncMode::TargetNone || mode == SyncMode::TargetFolder)
+        co_return VaultStatus::Ok;
+    co_return co_await vault_.remote.SignInAsync(mode, /*interactive=*/true);
+}
+
+void TargetSwitch::StoreModeFlags(SyncMode mode) {
+    AppRecord& record = *vault_.state.GetRecord();
+    record.SetSyncProviderA(mode == SyncMode::TargetA);
+    record.SetSyncProviderB(mode == SyncMode::TargetB);
+    record.SetSyncProviderC(mode == SyncMode::TargetC);
+    record.SetSyncRemoteFolder(mode == SyncMode::TargetFolder);
+}
+
+void TargetSwitch::SignOutAll() {
+    vault_.state.SignOutProviderA();
+    vault_.state.SignOutProviderB();
+    vault_.state.SignOutProviderC();
+}
+
+}  // namespace keyfold

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "sync/folder/remote_folder_credentials.h"
+#include "sync/switch/old_target.h"
+
+namespace keyfold {
+
+enum class SwitchResult {
+    Switched,
+    /// Switched, and the entries of the new target's copy were merged in.
+    Merged,
+    /// The vault is there already, or is not open, or another switch is running.
+    NotStarted,
+    TransferFailed,
+    CopyDamaged,
+    OtherAccount,
+    WriteFailed,
+};
+
+/// Moves the vault from one sync target to another, whole or not at all: it signs in, downloads the new
+/// target's copy, merges it without removing anything, uploads, saves, and only then clears up the old
+/// target.
+///
+/// Nobody else uploads or saves meanwhile; those who ask wait for the end. After a failure the vault is as it
+/// was, in memory and on disk. Whatever has reached the new target stays there. No operation throws.
+class TargetSwitch {
+public:
+    /// Tells the user that a copy with fewer than half as many entries is about to be replaced unmerged.
+    /// What only that copy holds goes to the merge backup.
+    using SmallCopyNotice = std::function<Task<>(std::size_t local_count, std::size_t remote_count)>;
+
+    TargetSwitch(VaultServices& vault, SealedBlob& sealer);
+
+    [[nodiscard]] SyncMode GetStoredMode() const;
+    [[nodiscard]] const RemoteFolderCredentials& Folder() const { return folder_; }
+    [[nodiscard]] bool IsRunning() const { return running_.IsLocked(); }
+
+    /// Leaving for no target signs out of the cloud providers, and so does a failure in coming from none.
+    Task<SwitchResult> SwitchTo(SyncMode mode, SmallCopyNotice notice);
+
+    /// Whether `account` gives the active remote folder another address or user, which takes `MoveFolder`.
+    [[nodiscard]] bool IsMove(const RemoteFolderAccount& account) const;
+
+    /// A switch to the folder of `account`. It deletes nothing, for both addresses may name one place.
+    Task<SwitchResult> MoveFolder(RemoteFolderAccount account, SmallCopyNotice notice);
+
+    /// Puts `account` into the record, unless that is a move. True when it has changed the record.
+    bool StoreFolderAccount(const RemoteFolderAccount& account);
+
+    /// Draws a new vault identifier, saves and uploads it. After `SaveFailed` or `UploadFailed` the old one
+    /// is back.
+    Task<VaultStatus> RenewVaultId();
+
+private:
+    struct Plan {
+        SyncMode mode = SyncMode::TargetNone;
+        std::optional<RemoteFolderAccount> account;
+        SmallCopyNotice notice;
+    };
+
+    /// What keeps the others from uploading and saving.
+    struct Holds {
+        AsyncMutex::Turn uploads;
+        AsyncMutex::Turn saves;
+    };
+
+    Task<SwitchResult> Run(Plan plan);
+    Task<SwitchResult> Transact(Plan plan, const Holds* holds);
+    Task<SwitchResult> TakeInCopy(SmallCopyNotice notice);
+    Task<VaultStatus> UploadAfterSwitchAsync(const Holds* holds);
+    Task<VaultStatus> SignInAsync(SyncMode mode);
+    void StoreModeFlags(SyncMode mode);
+    void SignOutAll();
+
+    VaultServices& vault_;
+    RemoteFolderCredentials folder_;
+    OldTarget old_target_;
+    AsyncMutex running_;
+};
+
+}  // namespace keyfold
