@@ -1,0 +1,13 @@
+import QtQuick
+import Keyfold.Screens
+
+// Its place is above the screens, for the sake of its indicator.
+AutoSyncRunner {
+    objectName: "autoSyncRunner"
+    anchors.fill: parent
+    indicator: sign
+
+    SyncIndicatorScene {
+        id: sign
+    }
+}

@@ -1,0 +1,169 @@
+#include "screens/sync/sync_mode_panel.h"
+
+#include "platform/url.h"
+#include "screens/presentation/busy_overlay.h"
+#include "screens/presentation/language/text_field_adapter.h"
+#include "screens/presentation/message_dialog.h"
+#include "screens/presentation/widgets/themed_button.h"
+#include "screens/presentation/widgets/toggle.h"
+#include "screens/sync/auto_sync_runner.h"
+#include "screens/sync/remote_folder_settings_panel.h"
+#include "screens/texts.h"
+#include "sync/cloud/cloud_providers.h"
+#include "sync/switch/target_switch.h"
+#include "uikit/ui_transition.h"
+
+namespace keyfold {
+namespace {
+
+int RowOf(SyncMode mode) {
+    return static_cast<int>(mode);
+}
+
+std::optional<MessageId> FailureMessage(SwitchResult result) {
+    switch (result) {
+    case SwitchResult::TransferFailed:
+        return MessageId::TransferFailed;
+    case SwitchResult::CopyDamaged:
+        return MessageId::RemoteCopyDamaged;
+    case SwitchResult::OtherAccount:
+        return MessageId::ForeignAccount;
+    case SwitchResult::WriteFailed:
+        return MessageId::LocalFileFailed;
+    case SwitchResult::Switched:
+    case SwitchResult::Merged:
+    case SwitchResult::NotStarted:
+        break;
+    }
+    return std::nullopt;
+}
+
+Task<VaultStatus> EndOf(Task<SwitchResult> running) {
+    co_await running;
+    co_return VaultStatus::Ok;
+}
+
+}  // namespace
+
+void SyncModePanel::Awake() {
+    for (int row = 0; row < rows_.size(); ++row) {
+        const auto mode = static_cast<SyncMode>(row);
+        rows_[row]->SetOnClick([this, mode] { SwitchTo(mode); });
+        connect(toggles_[row], &Toggle::valueChanged, this, [this, mode](bool on) { OnToggled(mode, on); });
+    }
+    NameProviders();
+
+    folder_settings_button_->SetOnClick([this] { folder_panel_->LoadFields(); });
+    folder_panel_->SetAfterTest([this] { SwitchTo(SyncMode::TargetFolder); });
+    folder_panel_->SetOnMove([this](RemoteFolderAccount account) {
+        StartRoutine(SwitchRoutine(
+            switch_->MoveFolder(std::move(account), std::bind_front(&SyncModePanel::TellOfSmallCopy, this))));
+    });
+    connect(folder_panel_, &RemoteFolderSettingsPanel::accountChanged, this,
+            &SyncModePanel::RefreshFolderAddress);
+}
+
+void SyncModePanel::NameProviders() {
+    for (const SyncMode mode : {SyncMode::TargetA, SyncMode::TargetB, SyncMode::TargetC}) {
+        const ProviderSettings& provider = SettingsOf(*clouds_, mode);
+        titles_[RowOf(mode)]->Get<TextFieldAdapter>()->SetText(QString::fromStdString(provider.display_name));
+        if (!provider.IsConfigured())
+            details_[RowOf(mode)]->Get<TextFieldAdapter>()->SetText(Texts::kTargetNotConfigured);
+    }
+}
+
+void SyncModePanel::SetLocked(bool locked, std::function<void()> on_confirm) {
+    confirm_button_->SetActive(locked);
+    confirm_button_->SetOnClick(locked ? std::move(on_confirm) : nullptr);
+    folder_panel_->ShowOwnBackButton(locked);
+}
+
+void SyncModePanel::Open() {
+    runner_->SetPaused(true);
+    transition_->ShowFromStart();
+    forceActiveFocus();
+}
+
+void SyncModePanel::Close() {
+    if (folder_panel_->IsOpen())
+        folder_panel_->Close();
+    else
+        CloseSelf();
+}
+
+void SyncModePanel::CloseSelf() {
+    runner_->SetPaused(false);
+    emit closed();
+    transition_->Hide();
+}
+
+void SyncModePanel::SetProgress(float progress) {
+    folder_panel_->ResetHidden();
+    transition_->SetProgress(progress);
+}
+
+void SyncModePanel::CloseForLock() {
+    runner_->SetPaused(false);
+    SetProgress(0);
+}
+
+void SyncModePanel::Refresh() {
+    SelectRow(switch_->GetStoredMode(), /*highlight=*/false);
+    RefreshFolderAddress();
+}
+
+void SyncModePanel::RefreshFolderAddress() {
+    const QString address = QString::fromStdString(Url::Redact(switch_->Folder().GetAccount().url));
+    folder_address_->Get<TextFieldAdapter>()->SetText(
+        switch_->Folder().IsConfigured() ? address : Texts::kFolderNotSetUp);
+}
+
+void SyncModePanel::SelectRow(SyncMode mode, bool highlight) {
+    current_mode_ = mode;
+    suppress_ = true;
+    for (int row = 0; row < toggles_.size(); ++row)
+        toggles_[row]->SetOn(row == RowOf(mode));
+    suppress_ = false;
+    if (highlight)
+        rows_[RowOf(mode)]->Highlight();
+}
+
+void SyncModePanel::OnToggled(SyncMode mode, bool on) {
+    if (suppress_)
+        return;
+    SelectRow(current_mode_, /*highlight=*/false);
+    if (on)
+        SwitchTo(mode);
+}
+
+void SyncModePanel::SwitchTo(SyncMode mode) {
+    if (mode == current_mode_)
+        return;
+    if (mode == SyncMode::TargetFolder && !switch_->Folder().IsConfigured())
+        folder_panel_->LoadFields();
+    else
+        StartRoutine(
+            SwitchRoutine(switch_->SwitchTo(mode, std::bind_front(&SyncModePanel::TellOfSmallCopy, this))));
+}
+
+Routine SyncModePanel::SwitchRoutine(Task<SwitchResult> running) {
+    co_await overlay_->RunRoutine(BusyLayout::Transfer, EndOf(running));
+    const SwitchResult result = co_await running;
+    if (const std::optional<MessageId> failure = FailureMessage(result)) {
+        co_await dialog_->ShowAndWait(*failure);
+        co_return;
+    }
+    if (result == SwitchResult::NotStarted)
+        co_return;
+    if (result == SwitchResult::Merged && after_merge_)
+        after_merge_();
+    SelectRow(switch_->GetStoredMode(), /*highlight=*/true);
+    RefreshFolderAddress();
+}
+
+Task<> SyncModePanel::TellOfSmallCopy(std::size_t local_count, std::size_t remote_count) {
+    const QStringList counts{QString::number(local_count), QString::number(remote_count)};
+    co_await dialog_->ShowAndWait(MessageId::RemoteMuchSmaller, counts);
+}
+
+}  // namespace keyfold

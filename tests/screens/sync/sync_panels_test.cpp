@@ -1,0 +1,259 @@
+#include <QRegularExpression>
+#include <gmock/gmock.h>
+
+#include "scene/text_field.h"
+#include "screens/presentation/busy_overlay.h"
+#include "screens/sync/auto_sync_runner.h"
+#include "screens/sync/remote_folder_settings_panel.h"
+#include "screens/sync/sync_mode_panel.h"
+#include "tests/screens/sync/sync_screens_fixture.h"
+#include "tests/sync/folder/apache_peer.h"
+#include "tests/sync/switch/vault_picture.h"
+#include "tests/vault/sample_entries.h"
+
+namespace keyfold {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+using enum SyncMode;
+
+MATCHER_P(Says, part, "") {
+    *result_listener << arg.toStdString();
+    return arg.contains(part);
+}
+
+class SyncPanelsTest : public SyncScreensFixture {
+protected:
+    SyncPanelsTest() {
+        Load("Node { anchors.fill: parent\n" + kSyncPanels + kNotices + "}");
+        ui_.Frames();
+    }
+
+    SyncModePanel& Panel() { return ui_.Find<SyncModePanel>("syncModePanel"); }
+    RemoteFolderSettingsPanel& FolderPanel() { return ui_.Find<RemoteFolderSettingsPanel>("folderPanel"); }
+
+    void Open(bool first_run = false) {
+        Panel().SetLocked(first_run, [this] { Panel().Close(); });
+        Panel().Open();
+        Settle();
+    }
+
+    /// The rows that show as chosen.
+    std::vector<std::string> Chosen() {
+        std::vector<std::string> chosen;
+        for (const char* row : {"targetNone", "targetA", "targetB", "targetC", "targetFolder"}) {
+            if (ui_.Find(row).property("toggle").value<QObject*>()->property("isOn").toBool())
+                chosen.emplace_back(row);
+        }
+        return chosen;
+    }
+
+    void Enter(const RemoteFolderAccount& account) {
+        for (const auto& [field, text] : {std::pair("folderUrl", account.url),
+                                          {"folderUser", account.user},
+                                          {"folderPassword", account.password}}) {
+            Click(field);
+            ui_.PressKey(Qt::Key_A, Qt::ControlModifier);
+            ui_.Type(QString::fromStdString(text));
+        }
+    }
+
+    RemoteFolderAccount Stored() { return switch_.Folder().GetAccount(); }
+    std::ptrdiff_t Uploads() { return std::ranges::count(rig_.Fake(TargetA).calls, "upload " + CopyName()); }
+};
+
+TEST_F(SyncPanelsTest, TheSelectionMovesOnlyOnceTheSwitchHasSucceeded) {
+    int merges = 0;
+    Panel().SetAfterMerge([&] { ++merges; });
+    (*rig_.Fake(TargetA).files)[CopyName()] = SealedCopy(rig_.sealer, rig_.Record(), SampleEntries(1));
+    rig_.Fake(TargetA).Hold(Call::Upload);
+    Open();
+
+    Click("targetA");
+    Click("targetB");
+    EXPECT_TRUE(IsShown("busyOverlay"));
+    EXPECT_THAT(Chosen(), ElementsAre("targetNone"));
+
+    rig_.Fake(TargetA).Release();
+    Settle();
+    EXPECT_FALSE(IsShown("busyOverlay") || IsShown("message"));
+    EXPECT_THAT(Chosen(), ElementsAre("targetA"));
+    EXPECT_EQ(merges, 1);
+    EXPECT_THAT(rig_.Fake(TargetB).calls, IsEmpty());
+}
+
+TEST_F(SyncPanelsTest, EachFailureHasItsMessage) {
+    Open();
+    const auto expect_refusal = [&](MessageId id) {
+        Click("targetA");
+        Answer(id);
+        EXPECT_THAT(Chosen(), ElementsAre("targetNone"));
+    };
+    rig_.Fake(TargetA).failing = {Call::SignIn};
+    expect_refusal(MessageId::TransferFailed);
+    rig_.Fake(TargetA).failing.clear();
+    {
+        const FolderOutage outage(rig_.DataFolder());
+        expect_refusal(MessageId::LocalFileFailed);
+    }
+    Bytes& copy = rig_.Fake(TargetA).files->at(CopyName());
+    copy = SealedCopy(rig_.sealer, {.name = "other@example.org"}, {});
+    expect_refusal(MessageId::ForeignAccount);
+    copy = rig_.sealer.Seal(AsBytes("no gzip")).value();
+    VaultFormat::AppendChecksum(copy);
+    expect_refusal(MessageId::RemoteCopyDamaged);
+}
+
+TEST_F(SyncPanelsTest, AMuchSmallerCopyIsAnnouncedBeforeItIsReplaced) {
+    rig_.Entries() = SampleEntries(10);
+    (*rig_.Fake(TargetA).files)[CopyName()] = SealedCopy(rig_.sealer, rig_.Record(), SampleEntries(3));
+    Open();
+
+    Click("targetA");
+    EXPECT_EQ(Uploads(), 0);
+    EXPECT_THAT(Answer(MessageId::RemoteMuchSmaller), Says(QRegularExpression("10.*3")));
+
+    EXPECT_EQ(Uploads(), 1);
+    EXPECT_THAT(Chosen(), ElementsAre("targetA"));
+}
+
+TEST_F(SyncPanelsTest, TheFirstRunCanLeaveTheFolderPanelAndIsLeftByConfirming) {
+    Open(/*first_run=*/true);
+    ScreenshotAllLooks("sync-first-run");
+    EXPECT_EQ(ui_.Find("targetB").property("title").toString().toStdString(), clouds_.b.display_name);
+    EXPECT_THAT(ui_.Find("targetC").property("detail").toString(), Says("Not configured"));
+
+    Click("targetFolder");
+    ScreenshotAllLooks("folder-empty");
+    Click("folderBack");
+    EXPECT_FALSE(IsShown("folderPanel"));
+    Click("folderSettings");
+    ui_.PressKey(Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(IsShown("folderPanel") || rig_.Record().dirty);
+
+    Click("syncModeConfirm");
+    EXPECT_FALSE(Panel().IsOpen());
+}
+
+TEST_F(SyncPanelsTest, AFolderIsJoinedOnceItsTestHasPassed) {
+    ApachePeer apache(authority_.Issue());
+    const RemoteFolderAccount account = apache.Account();
+    Open();
+    Click("targetFolder");
+
+    const std::vector<std::pair<RemoteFolderAccount, QString>> refused{
+        {{"nonsense", "me", "secret"}, "not a valid address"},
+        {{"http://127.0.0.1/dav", "me", "secret"}, "https://"},
+        {{account.url, account.user, "wrong"}, "401"},
+    };
+    for (const auto& [entered, reason] : refused) {
+        Enter(entered);
+        Click("folderTest");
+        EXPECT_THAT(Answer(MessageId::ConnectionFailed), Says(reason));
+        EXPECT_EQ(Stored(), RemoteFolderAccount());
+    }
+
+    Enter({" " + account.url + " ", account.user + " ", account.password});
+    EXPECT_TRUE(ui_.Find<TextField>("folderPassword").IsMasked());
+    ui_.PressKey(Qt::Key_Return);
+    Answer(MessageId::ConnectionSucceeded);
+
+    EXPECT_EQ(Stored(), account);
+    EXPECT_THAT(Chosen(), ElementsAre("targetFolder"));
+    EXPECT_THAT(*rig_.Fake(TargetFolder).files, SizeIs(1));
+    EXPECT_EQ(TextOf("folderPassword"), "");
+}
+
+TEST_F(SyncPanelsTest, ANewAddressForTheActiveFolderIsASwitchAndANewPasswordIsNot) {
+    const RemoteFolderAccount account{"https://files.example.org/" + std::string(90, 'w') + "/dav", "me",
+                                      "old"};
+    switch_.StoreFolderAccount(account);
+    Open();
+    Click("targetFolder");
+    ScreenshotAllLooks("sync-folder");
+    FakeSyncProvider& folder = rig_.Fake(TargetFolder);
+    const auto change = [&](const RemoteFolderAccount& entered) {
+        folder.calls.clear();
+        Click("folderSettings");
+        Enter(entered);
+        Panel().Close();
+        Settle();
+    };
+
+    change({account.url, "me", "new"});
+    EXPECT_THAT(folder.calls, IsEmpty());
+    EXPECT_FALSE(rig_->pending.IsUploadPending());
+    EXPECT_EQ(switch_.Folder().Unprotect(rig_.OnDisk().settings.Current().remote_folder_password), "new");
+
+    folder.failing = {Call::Download};
+    change({"https://elsewhere", "me", "new"});
+    Answer(MessageId::TransferFailed);
+    EXPECT_EQ(Stored().url, account.url);
+
+    folder.failing.clear();
+    change({account.url, "you", "new"});
+    EXPECT_EQ(Stored().user, "you");
+    EXPECT_THAT(folder.calls, ElementsAre("sign in interactively", "download " + CopyName(), "sign in",
+                                          "upload " + CopyName()));
+}
+
+TEST_F(SyncPanelsTest, TheLockKeepsTypedValuesClosesBothPanelsAndLiftsThePause) {
+    Open();
+    Click("folderSettings");
+    Enter({"https://example.org/dav", "me", "secret"});
+    ScreenshotAllLooks("folder-filled");
+
+    EXPECT_TRUE(FolderPanel().CommitPendingInput());
+    Panel().CloseForLock();
+
+    EXPECT_EQ(Stored().password, "secret");
+    EXPECT_FALSE(Panel().IsOpen() || FolderPanel().IsOpen());
+    EXPECT_EQ(TextOf("folderPassword"), "");
+    EXPECT_FALSE(ui_.Find<AutoSyncRunner>("autoSyncRunner").IsPaused());
+}
+
+TEST_F(SyncPanelsTest, TheRunnerUploadsASaveUnlessThePanelIsOpen) {
+    rig_.Record().sync_provider_a = true;
+    Open();
+    rig_.Save();
+    ui_.Advance(1min);
+    EXPECT_EQ(Uploads(), 0);
+
+    Panel().Close();
+    ui_.Advance(1s);
+    EXPECT_EQ(Uploads(), 1);
+    ui_.Advance(1min);
+    EXPECT_EQ(Uploads(), 1);
+}
+
+TEST_F(SyncPanelsTest, TheRunnerRetriesEverMoreSlowlyAndStartsOverAfterASuccess) {
+    rig_.Record().sync_provider_a = true;
+    const auto time_to_next_upload = [&] {
+        const Duration start = scheduler_.Now();
+        const auto before = Uploads();
+        EXPECT_TRUE(scheduler_.AdvanceUntil([&] { return Uploads() > before; }, 2min));
+        return scheduler_.Now() - start;
+    };
+    for (const std::vector<Duration>& waits :
+         {std::vector<Duration>{1s, 2s, 4s, 8s, 16s, 32s, 60s, 60s}, {1s}}) {
+        rig_.Fake(TargetA).failing = {Call::Upload};
+        rig_.Save();
+        EXPECT_LE(time_to_next_upload(), 2s);
+        for (const Duration wait : waits)
+            EXPECT_EQ(time_to_next_upload(), wait);
+        EXPECT_TRUE(IsShown("syncIndicator"));
+        EXPECT_FALSE(IsShown("busyOverlay"));
+
+        scheduler_.Settle();
+        rig_.Fake(TargetA).failing.clear();
+        time_to_next_upload();
+        Settle();
+        EXPECT_FALSE(IsShown("syncIndicator") || rig_->pending.IsUploadPending());
+    }
+}
+
+}  // namespace
+}  // namespace keyfold
