@@ -6,8 +6,8 @@ Toast {
     id: root
 
     objectName: "toast"
-    anchors.horizontalCenter: parent.horizontalCenter
-    anchors.bottom: parent.bottom
+    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+    anchors.bottom: parent ? parent.bottom : undefined
     anchors.bottomMargin: Spacing.huge
     width: Math.min(notice.x + notice.implicitWidth + Spacing.large, Spacing.column)
     height: Math.max(Spacing.control, notice.implicitHeight + 2 * Spacing.small)

@@ -2,15 +2,26 @@
 
 #include <algorithm>
 
+#include "scene/stage.h"
 #include "screens/presentation/assets/sprite_atlas_registry.h"
+#include "uikit/coroutine_runner.h"
+#include "uikit/diagnostics/debug_console_access.h"
 
 namespace keyfold {
 namespace {
 
 constexpr Duration kDebugDelay = 2s;
+constexpr const char* kDumpCategory = "Assets";
 
 QString NameOf(AssetLoadStatus status) {
     return QStringList{"None", "Loading", "Loaded"}.at(static_cast<qsizetype>(status));
+}
+
+QString Describe(const QString& key, const AssetHandleRecord& record) {
+    return QString("%1 %2(%3) %4, load %5, delivery %6")
+        .arg(key.section(' ', 0, -2), key.section(' ', -1).section("::", -1),
+             QString::number(record.ref_count), NameOf(record.status), record.load_time,
+             record.delivery_time);
 }
 
 }  // namespace
@@ -28,15 +39,19 @@ Task<> AssetHandleRegistry::DelayAsync() const {
     return loader_.GetScheduler().Delay(kDebugDelay);
 }
 
-QStringList AssetHandleRegistry::Describe() const {
-    QStringList lines;
-    for (const auto& [key, record] : records_) {
-        lines.append(QString("%1 %2(%3) %4 load %5 delivery %6")
-                         .arg(key.section(' ', 0, -2), key.section(' ', -1).section("::", -1),
-                              QString::number(record.ref_count), NameOf(record.status), record.load_time,
-                              record.delivery_time));
+void AssetHandleRegistry::StartDump(CoroutineRunner& runner) const {
+    runner.Run(Dump(runner.Instance().GetStage()));
+}
+
+Routine AssetHandleRegistry::Dump(Stage& stage) const {
+    DebugConsoleAccess console(stage);
+    console.AddCategory(kDumpCategory);
+    for (;; co_await stage.NextFrameWithoutHurry()) {
+        console.SetUntaggedCategory(kDumpCategory);
+        for (const auto& [key, record] : records_)
+            console.Log(Describe(key, record));
+        console.ResetUntaggedCategory();
     }
-    return lines;
 }
 
 void AssetHandleRegistry::Request(const QString& key, const std::function<Task<std::any>()>& start,

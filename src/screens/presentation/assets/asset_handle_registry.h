@@ -8,8 +8,12 @@
 #include <QMetaType>
 
 #include "scene/asset_loader.h"
+#include "scene/routine.h"
 
 namespace keyfold {
+
+class CoroutineRunner;
+class Stage;
 
 enum class AssetLoadStatus { None, Loading, Loaded };
 
@@ -71,8 +75,8 @@ public:
     [[nodiscard]] bool IsMarked(const QString& key) const { return marked_.contains(key); }
     void MarkDefaults();
     [[nodiscard]] Task<> DelayAsync() const;
-    /// A line for each record.
-    [[nodiscard]] QStringList Describe() const;
+    /// From now on, lists every record under a tab of its own in the debug console.
+    void StartDump(CoroutineRunner& runner) const;
 
 private:
     using Delivery = std::function<void(const std::any&)>;
@@ -90,6 +94,7 @@ private:
     Task<> Complete(QString key, Task<std::any> load);
     void Deliver(AssetHandleRecord& record, const std::vector<Delivery>& deliveries) const;
     void ReleaseKey(const QString& key);
+    Routine Dump(Stage& stage) const;
     [[nodiscard]] QString TimeSince(Duration start) const;
 
     AssetLoader& loader_;
