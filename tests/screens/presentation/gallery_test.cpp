@@ -53,6 +53,9 @@ TEST_F(GalleryTest, EveryPieceLoadsWithItsDrawing) {
     for (const Picture* picture : page.GetAllInside<Picture>(false))
         EXPECT_TRUE(picture->GetSprite()) << picture->Source().toStdString();
     ScreenshotAllLooks("gallery");
+    stage_.Window().resize(1100, 600);
+    Settle();
+    ui_.Screenshot("gallery-wide");
 }
 
 }  // namespace
