@@ -63,8 +63,12 @@ bool LoopbackListener::Listen(std::uint16_t port) {
     return true;
 }
 
+std::uint16_t LoopbackListener::Port() const {
+    return server_->serverPort();
+}
+
 std::string LoopbackListener::Origin() const {
-    return "http://127.0.0.1:" + std::to_string(server_->serverPort());
+    return "http://127.0.0.1:" + std::to_string(Port());
 }
 
 Task<std::optional<LoopbackListener::Query>> LoopbackListener::AnswerOneRequest(PageSource page,

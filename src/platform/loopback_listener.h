@@ -32,7 +32,8 @@ public:
     /// False when the port cannot be had.
     [[nodiscard]] bool Listen(std::uint16_t port);
 
-    /// `http://127.0.0.1:<port>`, while listening.
+    /// The port and `http://127.0.0.1:<port>`, while listening.
+    [[nodiscard]] std::uint16_t Port() const;
     [[nodiscard]] std::string Origin() const;
 
     /// Answers the first request, whatever its path, closes, and gives the request's query; nothing when

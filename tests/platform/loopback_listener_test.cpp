@@ -1,7 +1,6 @@
 #include "platform/loopback_listener.h"
 
 #include <QTcpSocket>
-#include <QUrl>
 #include <gmock/gmock.h>
 
 #include "platform/virtual_scheduler.h"
@@ -15,7 +14,7 @@ class LoopbackListenerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(listener_.Listen(LoopbackListener::kAnyPort));
-        port_ = QUrl(listener_.Origin().c_str()).port();
+        port_ = listener_.Port();
     }
 
     Task<std::optional<Query>> Answer() {

@@ -12,6 +12,11 @@ public:
         : CloudFileService(environment, OAuthDialect::ProviderB(), std::move(settings)),
           client_(environment.http, Config(), Session()) {}
 
+    void OnSetTokens(std::string access, std::string refresh) {
+        SetTokens(std::move(access), std::move(refresh));
+    }
+    void OnSignOut() { SignOut(); }
+
     Task<AsyncResult<bool>> EnsureSignedInAsync() { return SignInAsync(); }
     Task<AsyncResult<bool>> EnsureTokenAsync(bool interactive) { return RefreshOrSignInAsync(interactive); }
 

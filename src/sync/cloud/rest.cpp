@@ -13,14 +13,15 @@ constexpr std::size_t kBoundaryLength = 40;
 
 }  // namespace
 
+void ApplyAuthHeaders(HttpRequest& request, const OAuthSession& session) {
+    request.headers.push_back({"Authorization", "Bearer " + session.GetAccessToken()});
+}
+
 HttpRequest NewCall(const OAuthSession& session, std::string method, std::string url, Duration timeout) {
-    return {
-        .method = std::move(method),
-        .url = std::move(url),
-        .headers = {{"Authorization", "Bearer " + session.GetAccessToken()}},
-        .timeout = timeout,
-        .reply_limit = kListingLimit,
-    };
+    HttpRequest request{
+        .method = std::move(method), .url = std::move(url), .timeout = timeout, .reply_limit = kListingLimit};
+    ApplyAuthHeaders(request, session);
+    return request;
 }
 
 HttpRequest NewDownload(const OAuthSession& session, std::string method, std::string url) {

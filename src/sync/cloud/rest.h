@@ -11,6 +11,9 @@ class OAuthSession;
 /// What the three REST clients have in common.
 namespace keyfold::Rest {
 
+/// Adds the session's bearer token; the scheme alone when it has none.
+void ApplyAuthHeaders(HttpRequest& request, const OAuthSession& session);
+
 /// A request with the session's bearer token, whose reply is no larger than a listing.
 [[nodiscard]] HttpRequest NewCall(const OAuthSession& session, std::string method, std::string url,
                                   Duration timeout);

@@ -66,6 +66,11 @@ void LoopbackLogin::StopListener() {
     listener_.Close();
 }
 
+std::optional<std::uint16_t> LoopbackLogin::GetFreeLoopbackPort() const {
+    LoopbackListener probe(environment_.scheduler);
+    return probe.Listen(LoopbackListener::kAnyPort) ? std::optional(probe.Port()) : std::nullopt;
+}
+
 std::string LoopbackLogin::Base64Url(ByteView bytes) {
     std::string text = ToBase64(bytes);
     std::ranges::replace(text, '+', '-');

@@ -22,6 +22,9 @@ public:
     /// Frees the port. A run under way fails.
     void StopListener();
 
+    /// A port that was free a moment ago. A run does not rely on that: it keeps the port that it is given.
+    [[nodiscard]] std::optional<std::uint16_t> GetFreeLoopbackPort() const;
+
     /// The URL-safe alphabet of RFC 4648, without padding.
     [[nodiscard]] static std::string Base64Url(ByteView bytes);
     [[nodiscard]] static std::string RandomBase64Url(std::size_t byte_count);
