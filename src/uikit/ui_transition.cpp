@@ -40,6 +40,11 @@ void UiTransition::ShowFromStart(Callback on_shown) {
     Show(std::move(on_shown));
 }
 
+void UiTransition::HideAtOnce() {
+    on_hidden_ = nullptr;
+    SetProgress(0);
+}
+
 void UiTransition::SetProgress(float progress) {
     if (progress == progress_)
         return StopAll();

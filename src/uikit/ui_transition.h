@@ -45,6 +45,8 @@ public:
     void Hide(Callback on_hidden = {});
     /// Jumps to hidden, dropping the callback of a `Hide`, and shows.
     void ShowFromStart(Callback on_shown = {});
+    /// Jumps to hidden, dropping the callback of a `Hide`.
+    void HideAtOnce();
     /// Stops and jumps. Arriving at 0 or 1 is a completion; staying there is not.
     void SetProgress(float progress);
     /// Leaves the progress where it is.

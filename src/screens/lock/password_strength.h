@@ -8,8 +8,8 @@
 namespace keyfold::PasswordStrength {
 
 /// The lowest score of each band above the weakest.
-inline constexpr int kFair = 20;
-inline constexpr int kGood = 40;
+inline constexpr int kWeak = 20;
+inline constexpr int kFair = 40;
 inline constexpr int kStrong = 55;
 
 /// From red through yellow and green to blue, the same in both themes.
