@@ -31,6 +31,8 @@ TextField {
         // Qt would cut a text at 32,767 characters.
         maximumLength: 0x7fffffff
         color: root.color
+        // At rest, a long text shows its beginning.
+        autoScroll: activeFocus
         selectByMouse: true
         activeFocusOnTab: true
         font.hintingPreference: Font.PreferNoHinting

@@ -59,6 +59,20 @@ void TextField::EndEditing() {
     editor_->setFocus(false);
 }
 
+void TextField::CommitComposition() {
+    const auto composition = [this] { return editor_->property("preeditText").toString(); };
+    if (IsFocused() && !composition().isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    // Not every input method answers at once, or at all.
+    if (composition().isEmpty())
+        return;
+    QInputMethodEvent event;
+    event.setCommitString(composition());
+    if (IsFocused())
+        QGuiApplication::inputMethod()->reset();
+    QCoreApplication::sendEvent(editor_, &event);
+}
+
 int TextField::CaretPosition() const {
     return editor_->property("cursorPosition").toInt();
 }

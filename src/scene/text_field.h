@@ -48,6 +48,8 @@ public:
     void Focus();
     /// Gives up the keyboard, or the wish for it.
     void EndEditing();
+    /// Makes what an input method is still composing part of the text.
+    void CommitComposition();
     /// Tab never enters a character. With false it does nothing here, for an owner with an order of its own.
     void SetTabMovesFocus(bool moves) { tab_moves_focus_ = moves; }
 

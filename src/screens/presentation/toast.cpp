@@ -5,9 +5,11 @@
 
 namespace keyfold {
 
-void Toast::Show(const QString& text) {
+void Toast::Show(const QString& text, const QString& icon) {
     transition_->ShowFromStart();
     label_->SetText(text);
+    icon_ = icon;
+    emit iconChanged();
     RestartRoutine(hide_routine_, HideLater());
 }
 

@@ -18,6 +18,7 @@ class Toast : public keyfold::View {
     Q_PROPERTY(keyfold::UiTransition* transition MEMBER transition_ REQUIRED)
     Q_PROPERTY(keyfold::ThemedButton* closeButton MEMBER close_button_ REQUIRED)
     Q_PROPERTY(keyfold::TextGraphic* label MEMBER label_ REQUIRED)
+    Q_PROPERTY(QString icon MEMBER icon_ NOTIFY iconChanged)
 
 public:
     static constexpr Duration kShowTime = 1500ms;
@@ -25,8 +26,11 @@ public:
     using View::View;
 
     /// The text is shown as it is, untranslated.
-    void Show(const QString& text);
+    void Show(const QString& text, const QString& icon = "check");
     void Hide();
+
+signals:
+    void iconChanged();
 
 private:
     void Awake() override;
@@ -36,6 +40,7 @@ private:
     UiTransition* transition_ = nullptr;
     ThemedButton* close_button_ = nullptr;
     TextGraphic* label_ = nullptr;
+    QString icon_;
     RoutineHandle hide_routine_;
 };
 

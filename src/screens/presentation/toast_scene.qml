@@ -39,7 +39,7 @@ Toast {
         x: Spacing.medium
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: 32
-        name: "check"
+        name: root.icon
         color: Colors.textOnInk
     }
     Label {

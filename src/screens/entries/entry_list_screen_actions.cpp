@@ -1,0 +1,96 @@
+#include "scene/desktop.h"
+#include "screens/entries/entry_editor_screen.h"
+#include "screens/entries/entry_list_screen.h"
+#include "screens/entries/list/entry_list_item_view.h"
+#include "screens/presentation/language/localization.h"
+#include "screens/presentation/toast.h"
+#include "screens/texts.h"
+#include "uikit/list/navigable_list_view.h"
+
+namespace keyfold {
+namespace {
+
+/// Of each text in the toast, so that a long title leaves room for the label.
+constexpr int kNoticeLength = 20;
+/// How many fields are searched for a value to copy along with opening the address.
+constexpr std::size_t kSignInFields = 2;
+
+QString Describe(const Entry& entry, const EntryField& field) {
+    const QString owner =
+        entry.user_name.empty() ? "" : " (" + Abridged(entry.user_name, kNoticeLength) + ")";
+    return Abridged(entry.title, kNoticeLength) + owner + " · " + Abridged(field.label, kNoticeLength);
+}
+
+}  // namespace
+
+void EntryListScreen::OnSelectionMoved(const ListItemEvent& event) {
+    if (event.source != ListEventSource::ScrollRequest)
+        return;
+    // The list view highlights whatever it was asked to scroll to.
+    if (event.Item().As<Entry>() == selected_entry_)
+        list_view_->SelectSubItem(EntryRowPart::kEdit);
+    else
+        list_view_->SetSelected(-1);
+}
+
+void EntryListScreen::OnItemAction(const ListItemEvent& event) {
+    if (event.source == ListEventSource::ScrollRequest)
+        return;
+    // During an eased scroll the list view passes a click on without highlighting the row.
+    list_view_->SetSelected(event.index);
+    if (event.sub_index == EntryRowPart::kBackground)
+        list_view_->SelectSubItem(EntryRowPart::kEdit);
+    Act(event.Item().As<Entry>(), event.sub_index);
+}
+
+void EntryListScreen::Act(const EntryPtr& entry, int part) {
+    const bool was_selected = entry == selected_entry_;
+    SetSelected(entry);
+    if (part == EntryRowPart::kEdit || (part == EntryRowPart::kBackground && was_selected))
+        OpenEditor(entry);
+    else if (part == EntryRowPart::kUrlMark)
+        OpenUrl(*entry);
+    else if (part >= EntryRowPart::kFirstField)
+        CopyField(*entry, part - EntryRowPart::kFirstField);
+}
+
+void EntryListScreen::OpenUrl(const Entry& entry) {
+    for (std::size_t field = 0; field < std::min(entry.fields.size(), kSignInFields); ++field) {
+        if (const std::string& value = entry.fields[field].value; !value.empty()) {
+            desktop_->CopyToClipboard(QString::fromStdString(value));
+            break;
+        }
+    }
+    if (!desktop_->OpenUrl(QString::fromStdString(entry.url)))
+        toast_->Show(localization_->Translate(Texts::kUrlRefused), "warning");
+}
+
+void EntryListScreen::CopyField(const Entry& entry, std::size_t field) {
+    if (field >= entry.fields.size())
+        return;
+    desktop_->CopyToClipboard(QString::fromStdString(entry.fields[field].value));
+    toast_->Show(localization_->Translate(Texts::kCopiedNotice) + '\n' +
+                 Describe(entry, entry.fields[field]));
+}
+
+void EntryListScreen::OpenEditor(EntryPtr entry) {
+    editor_screen_->SetActive(true);
+    editor_screen_->RefreshRows(std::move(entry));
+}
+
+void EntryListScreen::OnAddClicked() {
+    auto entry = std::make_shared<Entry>();
+    for (const char* label : {Texts::kDefaultFirstLabel, Texts::kDefaultSecondLabel})
+        entry->fields.push_back({.label = localization_->Translate(label).toStdString()});
+    OpenEditor(std::move(entry));
+}
+
+void EntryListScreen::OnDuplicateClicked() {
+    if (!selected_entry_)
+        return;
+    EntryPtr copy = DeepCopy(*selected_entry_);
+    copy->id.clear();
+    OpenEditor(std::move(copy));
+}
+
+}  // namespace keyfold
