@@ -1,0 +1,79 @@
+#include "screens/startup/auto_lock_watchdog.h"
+
+#include "scene/stage.h"
+#include "screens/presentation/busy_overlay.h"
+#include "screens/presentation/message_dialog.h"
+#include "screens/startup/open_views.h"
+#include "uikit/input/input_actions.h"
+#include "uikit/ui_transition.h"
+#include "vault/vault_services.h"
+
+namespace keyfold {
+
+void AutoLockWatchdog::Restart() {
+    if (IsDue())
+        return;
+    if (const AppRecord* record = vault_->state.GetRecord())
+        idle_interval_ = kIntervals.at(std::clamp<int>(record->auto_lock_index, 0, kIntervals.size() - 1));
+    watching_ = true;
+    last_input_ = Now();
+    OnInput();
+}
+
+void AutoLockWatchdog::Stop() {
+    watching_ = false;
+    deadline_ = {};
+}
+
+void AutoLockWatchdog::Awake() {
+    connect(&input_->Devices(), &InputDevices::activity, this, &AutoLockWatchdog::OnInput);
+    // A frame later, so that one of these can hand over to the next without the lock coming between them.
+    for (Node* holder : std::initializer_list<Node*>{overlay_, dialog_, startup_screen_})
+        connect(holder, &Node::activeChanged, this, [this] { GetStage().RequestFrame(); });
+}
+
+void AutoLockWatchdog::Update() {
+    if (input_->IsHeld(InputAction::AnyInput))
+        OnInput();
+    else
+        LockIfDue();
+}
+
+void AutoLockWatchdog::OnInput() {
+    // This runs before the scene hears of the input, so the click that wakes the machine meets the cover.
+    if (IsDue()) {
+        LockIfDue();
+    } else if (watching_) {
+        last_input_ = Now();
+        deadline_ = GetStage().GetScheduler().CallAfter(idle_interval_, [this] { LockIfDue(); });
+    }
+}
+
+void AutoLockWatchdog::LockIfDue() {
+    if (!IsDue() || overlay_->IsOpen() || dialog_->IsOpen() || startup_screen_->IsActive())
+        return;
+    Stop();
+    StartRoutine(Lock());
+}
+
+Routine AutoLockWatchdog::Lock() {
+    UiTransition& cover = *cover_->Get<UiTransition>();
+    cover.ShowFromStart();
+    const Task<VaultStatus> saving = OpenViews::SavePendingInput(GetStage(), *vault_);
+    OpenViews::CloseForLock(GetStage());
+    co_await dialog_->ShowAndWait(MessageId::AutoLocked);
+
+    if (!saving.IsDone())
+        co_await overlay_->RunRoutine(BusyLayout::Working, saving);
+    if (co_await saving != VaultStatus::Ok)
+        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+
+    const AppRecord* record = vault_->state.GetRecord();
+    if (record != nullptr && record->AnySyncTarget() && vault_->pending.IsUploadPending())
+        co_await overlay_->RunRoutine(BusyLayout::Transfer, vault_->remote.UploadIfPendingAsync());
+
+    cover.Hide();
+    startup_screen_->SetActive(true);
+}
+
+}  // namespace keyfold

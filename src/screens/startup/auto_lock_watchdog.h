@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+
+#include "platform/scheduler.h"
+#include "scene/component.h"
+
+Q_MOC_INCLUDE("screens/presentation/busy_overlay.h")
+Q_MOC_INCLUDE("screens/presentation/message_dialog.h")
+
+namespace keyfold {
+
+class BusyOverlay;
+class InputActions;
+class MessageDialog;
+class VaultServices;
+
+/// Locks the vault when the user has been idle for the chosen time, sleep included.
+///
+/// The lock waits for a message, the busy overlay or the start-up screen to go, but once it is due no input
+/// calls it off.
+class AutoLockWatchdog : public keyfold::View {
+    Q_OBJECT
+    QML_ELEMENT
+    /// An opaque node with a transition.
+    Q_PROPERTY(keyfold::Node* cover MEMBER cover_ REQUIRED)
+    Q_PROPERTY(keyfold::Node* startupScreen MEMBER startup_screen_ REQUIRED)
+    Q_PROPERTY(keyfold::BusyOverlay* overlay MEMBER overlay_ REQUIRED)
+    Q_PROPERTY(keyfold::MessageDialog* dialog MEMBER dialog_ REQUIRED)
+
+public:
+    /// By the record's `auto_lock_index`.
+    static constexpr std::array<Duration, 7> kIntervals{5min, 15min, 30min, 1h, 3h, 6h, 12h};
+
+    using View::View;
+
+    /// Counts from now, up to the record's interval. An index outside the table is clamped.
+    void Restart();
+    /// For whoever closes the vault in another way.
+    void Stop();
+
+    [[nodiscard]] bool IsWatching() const { return watching_; }
+    [[nodiscard]] Duration IdleInterval() const { return idle_interval_; }
+
+private:
+    void Awake() override;
+    void Update() override;
+
+    [[nodiscard]] bool IsDue() const { return watching_ && Now() - last_input_ >= idle_interval_; }
+    void OnInput();
+    void LockIfDue();
+    Routine Lock();
+
+    Service<InputActions> input_{this};
+    Service<VaultServices> vault_{this};
+    Node* cover_ = nullptr;
+    Node* startup_screen_ = nullptr;
+    BusyOverlay* overlay_ = nullptr;
+    MessageDialog* dialog_ = nullptr;
+
+    bool watching_ = false;
+    Duration idle_interval_ = kIntervals.front();
+    /// It stands still once the lock is due.
+    Duration last_input_{};
+    Timer deadline_;
+};
+
+}  // namespace keyfold

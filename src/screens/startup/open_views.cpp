@@ -1,0 +1,44 @@
+#include "screens/startup/open_views.h"
+
+#include "scene/node.h"
+#include "scene/stage.h"
+#include "screens/presentation/lockable.h"
+#include "vault/vault_services.h"
+
+namespace keyfold::OpenViews {
+namespace {
+
+std::vector<Lockable*> FindAll(Stage& stage) {
+    std::vector<Lockable*> views;
+    for (Node* node : stage.Canvas().GetAllInside<Node>()) {
+        if (auto* view = dynamic_cast<Lockable*>(node))
+            views.push_back(view);
+    }
+    return views;
+}
+
+Task<VaultStatus> Save(LocalVault* vault, bool changed) {
+    if (!changed)
+        co_await vault->WaitForSaves();
+    if (changed || vault->HasUnsavedChanges())
+        co_await vault->SaveAsync();
+    co_await vault->WaitForSaves();
+    co_return vault->HasUnsavedChanges() ? VaultStatus::SaveFailed : VaultStatus::Ok;
+}
+
+}  // namespace
+
+Task<VaultStatus> SavePendingInput(Stage& stage, VaultServices& vault) {
+    bool changed = false;
+    for (Lockable* view : FindAll(stage))
+        changed |= view->CommitPendingInput();
+    const AppRecord* record = vault.state.GetRecord();
+    return Save(&vault.local, changed || (record != nullptr && record->IsDirty()));
+}
+
+void CloseForLock(Stage& stage) {
+    for (Lockable* view : FindAll(stage))
+        view->CloseForLock();
+}
+
+}  // namespace keyfold::OpenViews
