@@ -28,7 +28,8 @@ class UnlockDialog : public keyfold::View, public Lockable {
     Q_PROPERTY(keyfold::UiTransition* transition MEMBER transition_ REQUIRED)
     Q_PROPERTY(keyfold::ThemedButton* cancelButton MEMBER cancel_button_ REQUIRED)
     Q_PROPERTY(keyfold::UnlockPanel* panel MEMBER panel_ REQUIRED)
-    Q_PROPERTY(keyfold::MessageDialog* messageDialog MEMBER message_dialog_ REQUIRED)
+    Q_PROPERTY(
+        keyfold::MessageDialog* messageDialog MEMBER message_dialog_ NOTIFY messageDialogChanged REQUIRED)
 
 public:
     using View::View;
@@ -41,6 +42,9 @@ public:
     [[nodiscard]] bool IsOpen() const { return IsActive(); }
 
     void CloseForLock() override;
+
+signals:
+    void messageDialogChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
