@@ -54,7 +54,10 @@ GamepadState Read(SDL_GameController* pad) {
 
 }  // namespace
 
-Gamepad::Gamepad(Kind kind) : kind_(kind), started_(StartSdl()) {}
+Gamepad::Gamepad(Kind kind) : kind_(kind), started_(StartSdl()) {
+    // SDL keeps its last error for each thread, and does not notice the end of one that it did not start.
+    SDL_TLSCleanup();
+}
 
 Gamepad::~Gamepad() {
     Close();

@@ -82,8 +82,10 @@ void Node::componentComplete() {
 }
 
 bool Node::event(QEvent* event) {
+    // The event may be the one that deletes the node.
+    const bool swallowed = modal_ && event->isPointerEvent();
     const bool handled = Spatial::event(event);
-    if (modal_ && event->isPointerEvent())
+    if (swallowed)
         event->accept();
     return handled;
 }
