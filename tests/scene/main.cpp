@@ -1,6 +1,11 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+// The thread sanitizer cannot see the locks inside Qt, and would take its own threads' work for races.
+extern "C" const char* __tsan_default_options() {
+    return "ignore_noninstrumented_modules=1";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
