@@ -2,10 +2,8 @@ import QtQuick
 import Keyfold.Screens
 
 CodeCountdown {
-    id: root
-
     width: parent ? parent.width : 0
-    height: 64
+    height: Spacing.control
     countdownGroup: countdownFade
     resendGroup: resendFade
     fill: bar.fill
@@ -27,7 +25,7 @@ CodeCountdown {
         ProgressBar {
             id: bar
 
-            y: Spacing.tiny
+            y: Spacing.small
             width: parent.width
             height: 6
         }
@@ -35,7 +33,7 @@ CodeCountdown {
             id: timeLeft
 
             objectName: "countdownLabel"
-            y: 28
+            y: 38
             width: parent.width
             font: Fonts.caption
             color: Colors.textMuted

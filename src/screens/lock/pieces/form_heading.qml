@@ -6,6 +6,7 @@ Node {
     id: root
 
     property alias icon: badge.icon
+    property alias badgeColor: badge.color
     property alias title: heading.text
     property alias detail: help.text
 

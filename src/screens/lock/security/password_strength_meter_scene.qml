@@ -31,6 +31,7 @@ PasswordStrengthMeter {
 
             FormHeading {
                 icon: "key"
+                badgeColor: Colors.divider
                 title: Texts.appPasswordTitle
                 detail: Texts.appPasswordDetail
             }
@@ -46,15 +47,19 @@ PasswordStrengthMeter {
                 Item {
                     x: Spacing.tiny
                     width: parent.width - 2 * x
-                    height: 56
+                    height: 72
 
                     ProgressBar {
                         width: parent.width
                         fill.active: false
                     }
                     CaptionLabel {
+                        id: caption
+
                         anchors.bottom: parent.bottom
+                        height: 44
                         text: Texts.strengthCaption
+                        verticalAlignment: Text.AlignVCenter
                     }
                     Node {
                         objectName: "appPasswordStrength"
@@ -71,15 +76,24 @@ PasswordStrengthMeter {
 
                             width: parent.width
                         }
-                        Label {
-                            id: band
-
-                            objectName: "appPasswordBand"
+                        // The strength's colours are too pale to be read on a light card.
+                        Box {
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
-                            font: Fonts.strong
+                            width: band.width + 2 * Spacing.medium
+                            height: caption.height
+                            radius: height / 2
+                            color: Colors.inkDeep
 
-                            TextFieldAdapter {}
+                            Label {
+                                id: band
+
+                                objectName: "appPasswordBand"
+                                anchors.centerIn: parent
+                                font: Fonts.captionStrong
+
+                                TextFieldAdapter {}
+                            }
                         }
                     }
                 }
@@ -100,7 +114,7 @@ PasswordStrengthMeter {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: Spacing.large
             width: parent.width
-            text: Texts.ok
+            text: Texts.appPasswordDone
         }
     }
     BackButton {

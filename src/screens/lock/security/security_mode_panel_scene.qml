@@ -54,6 +54,7 @@ SecurityModePanel {
                 id: heading
 
                 icon: "shield"
+                badgeColor: Colors.divider
                 title: Texts.lockModeQuestion
                 detail: Texts.lockModeDetail
             }
@@ -92,6 +93,13 @@ SecurityModePanel {
                 radius: Spacing.controlRadius
                 color: Colors.dangerSoft
 
+                Surface {
+                    anchors.fill: parent
+                    radius: weak.radius
+                    outline: Spacing.hairline
+                    color: Colors.danger
+                    opacity: 0.3
+                }
                 Icon {
                     x: Spacing.large
                     anchors.verticalCenter: parent.verticalCenter

@@ -10,6 +10,7 @@ namespace keyfold {
 
 void UnlockDialog::Open() {
     transition_->ShowFromStart();
+    forceActiveFocus();
     panel_->Refresh();
     if (state_->GetRecord()->GetLockMode() == LockMode::EmailCode)
         panel_->SendCode();
