@@ -6,6 +6,7 @@ SettingsRow {
     property alias toggle: radio
 
     chevron: false
+    trailingRoom: Spacing.huge + Spacing.small
     Accessible.role: Accessible.RadioButton
     Accessible.checked: radio.isOn
 
