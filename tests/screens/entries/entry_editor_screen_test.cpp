@@ -1,0 +1,274 @@
+#include <QCoreApplication>
+
+#include "scene/image_graphic.h"
+#include "screens/presentation/message_dialog.h"
+#include "tests/screens/entries/entries_fixture.h"
+
+namespace keyfold {
+namespace {
+
+class EntryEditorTest : public EntriesFixture {
+protected:
+    EntryEditorTest() { ShowList(); }
+
+    [[nodiscard]] Node& FieldRow(int index) const { return ui_.Find("fieldRow" + QString::number(index)); }
+
+    void Leave() {
+        ui_.Click(ui_.Find("editorBackButton"));
+        FinishLeaving();
+    }
+
+    void Compose(const QString& text) {
+        QInputMethodEvent event(text, {});
+        QCoreApplication::sendEvent(stage_.Window().activeFocusItem(), &event);
+    }
+
+    /// Drags the editor to the right by its top bar and lets go.
+    void Swipe() { ui_.Release(ui_.Drag({150, 10}, {30, 0}, 8)); }
+
+    /// As the watchdog does. Gives whether a save was due.
+    bool Lock() {
+        const bool due = editor_->CommitPendingInput();
+        editor_->CloseForLock();
+        list_->CloseForLock();
+        return due;
+    }
+
+    [[nodiscard]] EntryList Saved() { return rig_.OnDisk().entries.entries; }
+
+    EntryPtr bank_ = Store({.title = "Bank", .fields = {{"ID", "kim"}, {"PW", "old"}}});
+};
+
+TEST_F(EntryEditorTest, NewEntryIsSavedShownAndSelectedButNotOpenedAgain) {
+    ui_.Type("bank");
+    Click("addButton");
+    ui_.Type("銀行");
+    PressKeys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+    ui_.Type("me");
+    PressKeys({Qt::Key_Tab, Qt::Key_Tab});
+    ui_.Type("pé1");
+    Leave();
+    EXPECT_FALSE(editor_->IsActive());
+    EXPECT_EQ(TextOf("searchInput"), "");
+    EXPECT_EQ(list_->SelectedEntry(), rig_.Entries().at(1));
+    const EntryPtr saved = Saved().at(1);
+    EXPECT_EQ(saved->title, "銀行");
+    EXPECT_EQ(saved->fields, (std::vector<EntryField>{{"Login ID", "me"}, {"Password", "p1"}}));
+    EXPECT_NE(saved->id, "");
+}
+
+TEST_F(EntryEditorTest, LookingChangesAndWritesNothing) {
+    *bank_ = {.id = "id", .title = "a\nb", .fields = {{"", ""}, {"", "日本"}, {}, {"", "\xFF"}}, .memo = "x\r\ny"};
+    const Entry before = *bank_;
+    Edit(0);
+    EXPECT_TRUE(FieldRow(3).IsActive());
+    Leave();
+    Click("addButton");
+    Leave();
+    Click("duplicateButton");
+    EXPECT_EQ(TextOf("editorOutlook"), "Change something to keep this copy");
+    Leave();
+    EXPECT_EQ(*bank_, before);
+    EXPECT_EQ(rig_.Entries().size(), 1);
+    EXPECT_TRUE(Saved().empty());
+    EXPECT_EQ(TextOf("valueInput", &FieldRow(1)), "");
+}
+
+TEST_F(EntryEditorTest, ChangedCopyBecomesAnEntryOfItsOwn) {
+    Click("rowTitle", &Row(0));
+    Click("duplicateButton");
+    TypeInto("valueInput", "new", &FieldRow(1));
+    Swipe();
+    Settle();
+    FinishLeaving();
+    const EntryList saved = Saved();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0]->fields[1].value, "old");
+    EXPECT_EQ(saved[1]->fields[1].value, "new");
+    EXPECT_NE(saved[1]->id, saved[0]->id);
+
+    Edit(0);
+    EXPECT_EQ(TextOf("valueInput", &FieldRow(1)), "old");
+    Click("deleteButton");
+    EXPECT_TRUE(dialog_->IsOpen()) << "the editor is back in its place";
+}
+
+TEST_F(EntryEditorTest, MissingTitleIsAnnouncedAndOnlyTheLockSuppliesOne) {
+    for (const bool locks : {false, true}) {
+        Click("addButton");
+        EXPECT_FALSE(IsActive("titleWarning"));
+        TypeInto("urlInput", "a.example");
+        EXPECT_TRUE(IsActive("titleWarning"));
+        if (locks)
+            EXPECT_TRUE(Lock());
+        else
+            Leave();
+    }
+    ASSERT_EQ(rig_.Entries().size(), 2);
+    EXPECT_EQ(rig_.Entries()[1]->title, "Untitled");
+}
+
+TEST_F(EntryEditorTest, LockAtAnyMomentOfLeavingKeepsTheEditOnce) {
+    const std::function<void()> moments[] = {
+        [] {},
+        [this] { ui_.PressKey(Qt::Key_Escape); },
+        [this] { Swipe(); },
+        [this] { Click("deleteButton"); },
+    };
+    for (int round = 1; const auto& begin_leaving : moments) {
+        SCOPED_TRACE(round);
+        Edit(0);
+        TypeInto("valueInput", QString::number(round), &FieldRow(1));
+        TypeInto("userNameInput", "");
+        Compose("へんかん");
+        begin_leaving();
+        EXPECT_TRUE(Lock());
+        if (dialog_->IsOpen())
+            Click("messageFirst");
+        Settle();
+        EXPECT_FALSE(list_->IsActive());
+        ASSERT_EQ(rig_.Entries().size(), 1);
+        EXPECT_EQ(bank_->fields[1].value, std::to_string(round));
+        EXPECT_EQ(bank_->user_name, "へんかん");
+        EXPECT_EQ(std::ranges::count(bank_->memo, '\n'), round++);
+        EXPECT_EQ(TextOf("memoInput"), "");
+        EXPECT_FALSE(editor_->CommitPendingInput());
+        ShowList();
+    }
+}
+
+TEST_F(EntryEditorTest, EditingGoesOnAfterACommit) {
+    Click("addButton");
+    ui_.Type("Mail");
+    EXPECT_TRUE(editor_->CommitPendingInput());
+    ui_.Type("box");
+    Leave();
+    ASSERT_EQ(Saved().size(), 2);
+    EXPECT_EQ(Saved()[1]->title, "Mailbox");
+}
+
+TEST_F(EntryEditorTest, EditSurvivesItsEntryBeingReplacedOrRemoved) {
+    Edit(0);
+    ui_.Type("ing");
+    rig_.Entries() = DeepCopy(rig_.Entries());
+    rig_.Entries()[0]->url = "merged.example";
+    Leave();
+    ASSERT_EQ(Saved().size(), 1);
+    EXPECT_EQ(Saved()[0]->url, "merged.example");
+    EXPECT_EQ(TextOf("rowTitle", &Row(0)), "Banking");
+
+    Edit(0);
+    ui_.Type("!");
+    rig_.Entries().clear();
+    Leave();
+    EXPECT_EQ(Saved().at(0)->title, "Banking!");
+}
+
+TEST_F(EntryEditorTest, DeleteAsksFirstAndWritesNothingIntoTheEntry) {
+    Store({.title = "Other"});
+    list_->ShowAllEntries();
+    const Entry before = *bank_;
+    Edit(0);
+    TypeInto("valueInput", "new", &FieldRow(1));
+    Click("deleteButton");
+    Swipe();
+    ui_.Advance(2s);
+    Click("messageSecond");
+    EXPECT_TRUE(editor_->IsModified());
+
+    Click("deleteButton");
+    Click("messageFirst");
+    FinishLeaving();
+    EXPECT_EQ(*bank_, before);
+    ASSERT_EQ(Saved().size(), 1);
+    EXPECT_EQ(TextOf("rowTitle", &Row(0)), "Other");
+    EXPECT_FALSE(list_->HasSelection());
+    EXPECT_FALSE(editor_->IsActive());
+}
+
+TEST_F(EntryEditorTest, FailedSaveIsShownAndTheEditStaysInMemory) {
+    Edit(0);
+    ui_.Type("2");
+    const FolderOutage outage(rig_.DataFolder());
+    Leave();
+    EXPECT_EQ(dialog_->CurrentMessage(), MessageId::LocalFileFailed);
+    Click("messageSecond");
+    EXPECT_FALSE(editor_->IsActive());
+    EXPECT_EQ(bank_->title, "Bank2");
+}
+
+TEST_F(EntryEditorTest, RowsComeAndGoWithinTheirLimitsAndTheMemoStaysInReach) {
+    Edit(0);
+    EXPECT_FALSE(IsActive("removeRowButton"));
+    for (const char* label : {"c", "d", "e"}) {
+        ui_.Wheel(ui_.Find("editorScroll"), 20);
+        Click("addRowButton");
+        ui_.Type(label);
+    }
+    EXPECT_FALSE(IsActive("addRowButton"));
+    PressKeys({Qt::Key_Tab, Qt::Key_Tab});
+    Settle();
+    EXPECT_EQ(FocusName(), "memoInput");
+    EXPECT_GE(ui_.Find("memoInput").height(), 100);
+    EXPECT_LT(ui_.CentreOf(ui_.Find("memoInput")).y(), stage_.Window().height());
+
+    PressKeys({Qt::Key_Up, Qt::Key_Space});
+    EXPECT_EQ(FocusName(), "removeRowButton");
+    Leave();
+    EXPECT_EQ(Saved()[0]->fields.size(), 4);
+    EXPECT_EQ(Saved()[0]->fields.back().label, "d");
+}
+
+TEST_F(EntryEditorTest, TabGoesRoundTheInputsAndArrowsReachTheButtons) {
+    Edit(0);
+    ui_.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(), "memoInput");
+    ui_.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(FieldRow(1).isAncestorOf(stage_.Window().activeFocusItem()));
+    PressKeys({Qt::Key_Tab, Qt::Key_Tab});
+    EXPECT_EQ(FocusName(), "titleInput");
+    ui_.PressKey(Qt::Key_Up);
+    EXPECT_EQ(FocusName(), "deleteButton");
+    ui_.PressKey(Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "titleInput");
+    EXPECT_FALSE(editor_->IsModified());
+}
+
+TEST_F(EntryEditorTest, GeneratorCyclesItsModesAndSparesAStoredValue) {
+    Edit(0);
+    EXPECT_FALSE(IsActive("generateButton", &FieldRow(1)));
+    TypeInto("valueInput", "", &FieldRow(0));
+    EXPECT_FALSE(IsActive("generateButton", &FieldRow(0)));
+
+    TypeInto("valueInput", "", &FieldRow(1));
+    for (const auto& [length, next] : {std::pair{10, "12"}, {12, "14"}, {14, "10"}, {10, "12"}}) {
+        Click("generateButton", &FieldRow(1));
+        EXPECT_EQ(TextOf("valueInput", &FieldRow(1)).size(), length);
+        EXPECT_TRUE(TextOf("generatorMode", &FieldRow(1)).contains(next));
+        EXPECT_GT(ui_.Find<ImageGraphic>("strengthBar", &FieldRow(1)).FillAmount(), 0);
+    }
+    TypeInto("valueInput", "", &FieldRow(1));
+    EXPECT_FALSE(IsActive("generatorMode", &FieldRow(1)));
+    EXPECT_EQ(ui_.Find<ImageGraphic>("strengthBar", &FieldRow(1)).FillAmount(), 0);
+}
+
+TEST_F(EntryEditorTest, Screenshots) {
+    Click("addButton");
+    Click("generateButton", &FieldRow(1));
+    ScreenshotAllLooks("editor-new");
+    Leave();
+    bank_->title = "とても長い名前のオンラインショッピングサイトの会員ページ（家族用）";
+    bank_->url = "https://" + std::string(200, 'w');
+    bank_->fields.insert(bank_->fields.end(), {{"秘密の質問の答え", "k3V!x9-Qw2ztP0#"}, {"PIN", "4821"}});
+    bank_->memo = "One line\n二行目\nThree\nFour";
+    Edit(0);
+    ui_.PressKey(Qt::Key_Tab);
+    ScreenshotAllLooks("editor");
+    stage_.Window().resize(1100, 700);
+    ui_.Wheel(ui_.Find("editorScroll"), 20);
+    Settle();
+    ui_.Screenshot("editor-wide");
+}
+
+}  // namespace
+}  // namespace keyfold

@@ -1,0 +1,192 @@
+#include "tests/screens/entries/entries_fixture.h"
+#include "uikit/list/navigable_list_view.h"
+
+namespace keyfold {
+namespace {
+
+class EntryListTest : public EntriesFixture {
+protected:
+    void StoreMany(int count) {
+        for (int index = 0; index < count; ++index)
+            Store({.title = "Entry " + std::to_string(index), .fields = {{"ID", "me"}, {"PW", "secret"}}});
+    }
+
+    [[nodiscard]] NavigableListView& View() const { return ui_.Find<NavigableListView>("entryListView"); }
+
+    void ExpectNothingSelected() const {
+        EXPECT_FALSE(list_->HasSelection());
+        EXPECT_EQ(View().GetSelectedCellObject(), nullptr);
+        EXPECT_FALSE(ui_.Find("duplicateButton").TakesInput());
+        EXPECT_FALSE(editor_->IsActive());
+    }
+};
+
+TEST_F(EntryListTest, RowShowsTheFirstValueAndOnlyHintsAtTheOthers) {
+    Store({.title = "Two\nlines", .url = "a.example", .fields = {{"ID", "me"}, {"PW", "𠮷bc"}, {"PIN", "12"}}});
+    Store({.title = "Gap", .fields = {{"ID", "you"}, {"PW", ""}, {"PIN", "1234"}}});
+    ShowList();
+    const auto value = [this](const char* line) { return TextOf("fieldValue", &ui_.Find(line, &Row(0))); };
+    EXPECT_EQ(TextOf("rowTitle", &Row(0)), "Two lines");
+    EXPECT_EQ(value("rowField0"), "me");
+    EXPECT_EQ(value("rowField1"), "𠮷b••••••");
+    EXPECT_EQ(value("rowField2"), "••••••••");
+    EXPECT_TRUE(IsActive("rowUrlMark", &Row(0)));
+    for (const char* hidden : {"rowUrlMark", "rowField1", "rowField2"})
+        EXPECT_FALSE(IsActive(hidden, &Row(1))) << hidden;
+    EXPECT_LT(Row(1).height(), Row(0).height());
+}
+
+TEST_F(EntryListTest, ClicksCopyOpenSelectAndEdit) {
+    Store({.title = "Bank", .user_name = "Kim", .url = "bank.example", .fields = {{"ID", ""}, {"PW", "secret"}}});
+    Store({.title = "Trap", .url = "file:///bin/sh"});
+    ShowList();
+    Click("rowField1", &Row(0));
+    EXPECT_EQ(desktop_.copied, QStringList{"secret"});
+    EXPECT_EQ(TextOf("toastText"), "Copied\nBank (Kim) · PW");
+
+    Click("rowUrlMark", &Row(0));
+    Click("rowUrlMark", &Row(1));
+    EXPECT_EQ(desktop_.copied, QStringList({"secret", "secret"}));
+    EXPECT_EQ(desktop_.opened, QStringList{"https://bank.example"});
+    EXPECT_TRUE(TextOf("toastText").contains("not a web address"));
+
+    Click("rowTitle", &Row(0));
+    EXPECT_EQ(list_->SelectedEntry(), rig_.Entries()[0]);
+    EXPECT_FALSE(editor_->IsActive());
+    Click("rowTitle", &Row(0));
+    EXPECT_EQ(TextOf("titleInput"), "Bank");
+}
+
+TEST_F(EntryListTest, SearchWaitsForAPauseAndKeepsTheSelectedEntryInView) {
+    StoreMany(200);
+    ShowList();
+    PressKeys({Qt::Key_Down, Qt::Key_End});
+    ui_.Type("ry 1");
+    EXPECT_EQ(list_->ShownEntries().size(), 200);
+    Settle();
+    ASSERT_EQ(list_->ShownEntries().size(), 111);
+    EXPECT_EQ(TextOf("rowTitle", &Row(110)), "Entry 199");
+    ExpectNothingSelected();
+
+    ui_.Type("x");
+    Settle();
+    EXPECT_TRUE(IsActive("noMatchNotice"));
+    Click("clearSearchButton");
+    EXPECT_FALSE(IsActive("noMatchNotice"));
+    EXPECT_EQ(View().Count(), 200);
+}
+
+TEST_F(EntryListTest, ScrollingToTheTopClearsTheSelection) {
+    StoreMany(50);
+    ShowList();
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+        PressKeys({Qt::Key_Escape, Qt::Key_Down, key});
+        ASSERT_TRUE(list_->HasSelection());
+        Click("scrollToTopButton");
+        EXPECT_EQ(View().Offset(), 0);
+        ExpectNothingSelected();
+        Click("searchInput");
+    }
+}
+
+TEST_F(EntryListTest, KeyboardFindsCopiesAndEdits) {
+    StoreMany(30);
+    ShowList();
+    ui_.Type("y 2");
+    PressKeys({Qt::Key_Return, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+               Qt::Key_Return});
+    EXPECT_EQ(desktop_.copied, QStringList{"secret"});
+    EXPECT_TRUE(TextOf("toastText").contains("Entry 20"));
+
+    PressKeys({Qt::Key_Up, Qt::Key_Return});
+    Settle();
+    EXPECT_EQ(TextOf("titleInput"), "Entry 2");
+    ui_.PressKey(Qt::Key_Escape);
+    FinishLeaving();
+    EXPECT_EQ(FocusName(), "entryListView");
+    PressKeys({Qt::Key_Tab, Qt::Key_Tab});
+    EXPECT_EQ(FocusName(), "duplicateButton");
+}
+
+TEST_F(EntryListTest, OnlyAnEmptyVaultLiftsTheGuard) {
+    ShowList();
+    EXPECT_TRUE(IsActive("emptyVaultNotice"));
+    Click("settingsButton");
+    EXPECT_TRUE(IsActive("guarded"));
+
+    ui_.Find("guarded").SetActive(false);
+    StoreMany(1);
+    TypeInto("searchInput", "nothing");
+    Click("settingsButton");
+    Click("unlockCancel");
+    EXPECT_FALSE(IsActive("guarded"));
+    Click("settingsButton");
+    ui_.Type(kAppPassword);
+    EXPECT_TRUE(IsActive("guarded"));
+}
+
+TEST_F(EntryListTest, LockForgetsEverythingAndTheNextVisitStartsAfresh) {
+    StoreMany(3);
+    ShowList();
+    Click("rowField1", &Row(1));
+    TypeInto("searchInput", "2");
+    list_->CloseForLock();
+    Settle();
+    EXPECT_EQ(View().Count(), 0);
+    EXPECT_EQ(TextOf("toastText"), "");
+
+    ShowList();
+    EXPECT_EQ(View().Count(), 3);
+    EXPECT_EQ(TextOf("searchInput"), "");
+    EXPECT_EQ(FocusName(), "searchInput");
+    ExpectNothingSelected();
+}
+
+TEST_F(EntryListTest, NothingAsksForFramesWhileIdle) {
+    StoreMany(30);
+    ShowList();
+    const auto frames_in_ten_seconds = [this] {
+        ui_.Advance(5s);
+        const Duration start = scheduler_.Now();
+        int frames = 0;
+        for (; scheduler_.Now() < start + 10s; ++frames)
+            rig_.Await(stage_.NextFrameWithoutHurry());
+        return frames;
+    };
+    ui_.Wheel(View(), 1);
+    EXPECT_LE(frames_in_ten_seconds(), 11);
+    Edit(1);
+    ASSERT_TRUE(editor_->IsActive());
+    EXPECT_LE(frames_in_ten_seconds(), 11);
+}
+
+TEST_F(EntryListTest, Screenshots) {
+    rig_.Record().character_key = 1;
+    ShowList();
+    ScreenshotAllLooks("list-empty");
+    Store({.title = "Harbour Bank",
+           .user_name = "Joint account",
+           .url = "https://bank.example",
+           .fields = {{"Login ID", "kim.tanaka@example.org"}, {"Password", "k3V!x9-Qw2zt"}, {"PIN", "4821"}}});
+    Store({.title = "とても長い名前のオンラインショッピングサイトの会員ページ（家族用）",
+           .user_name = std::string(300, 'w'),
+           .url = "shop.example",
+           .fields = {{"お客様番号またはメールアドレス", std::string(300, 'm')}, {"パスワード", "abcdef"}}});
+    Store({.title = "Home Wi-Fi", .fields = {{"", ""}, {"Passphrase", "correct horse"}}});
+    Store({.title = "Bicycle lock"});
+    StoreMany(3);
+    list_->ShowAllEntries();
+    PressKeys({Qt::Key_Down, Qt::Key_Right, Qt::Key_Right});
+    ScreenshotAllLooks("list");
+    ui_.PressKey(Qt::Key_Return);
+    stage_.Window().resize(1100, 700);
+    Settle();
+    ui_.Screenshot("list-wide");
+    stage_.Window().resize(320, 480);
+    ui_.Type("zzz");
+    Settle();
+    ui_.Screenshot("list-small");
+}
+
+}  // namespace
+}  // namespace keyfold
