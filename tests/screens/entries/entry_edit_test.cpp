@@ -43,7 +43,8 @@ TEST(EntryEditTest, OnlyWhatTheUserTouchedIsAModification) {
     EXPECT_FALSE(edit.IsModified(inputs));
     inputs.title.clear();
     EXPECT_FALSE(edit.IsModified(inputs));
-    for (const auto text : {&Entry::title, &Entry::user_name, &Entry::url, &Entry::extra_text, &Entry::memo}) {
+    for (const auto text :
+         {&Entry::title, &Entry::user_name, &Entry::url, &Entry::extra_text, &Entry::memo}) {
         Entry changed = inputs;
         changed.*text = "other";
         EXPECT_TRUE(edit.IsModified(changed));

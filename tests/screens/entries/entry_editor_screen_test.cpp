@@ -58,7 +58,8 @@ TEST_F(EntryEditorTest, NewEntryIsSavedShownAndSelectedButNotOpenedAgain) {
 }
 
 TEST_F(EntryEditorTest, LookingChangesAndWritesNothing) {
-    *bank_ = {.id = "id", .title = "a\nb", .fields = {{"", ""}, {"", "日本"}, {}, {"", "\xFF"}}, .memo = "x\r\ny"};
+    *bank_ = {
+        .id = "id", .title = "a\nb", .fields = {{"", ""}, {"", "日本"}, {}, {"", "\xFF"}}, .memo = "x\r\ny"};
     const Entry before = *bank_;
     Edit(0);
     EXPECT_TRUE(FieldRow(3).IsActive());

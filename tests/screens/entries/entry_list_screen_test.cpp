@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(EntryListTest, RowShowsTheFirstValueAndOnlyHintsAtTheOthers) {
-    Store({.title = "Two\nlines", .url = "a.example", .fields = {{"ID", "me"}, {"PW", "𠮷bc"}, {"PIN", "12"}}});
+    Store(
+        {.title = "Two\nlines", .url = "a.example", .fields = {{"ID", "me"}, {"PW", "𠮷bc"}, {"PIN", "12"}}});
     Store({.title = "Gap", .fields = {{"ID", "you"}, {"PW", ""}, {"PIN", "1234"}}});
     ShowList();
     const auto value = [this](const char* line) { return TextOf("fieldValue", &ui_.Find(line, &Row(0))); };
@@ -37,7 +38,10 @@ TEST_F(EntryListTest, RowShowsTheFirstValueAndOnlyHintsAtTheOthers) {
 }
 
 TEST_F(EntryListTest, ClicksCopyOpenSelectAndEdit) {
-    Store({.title = "Bank", .user_name = "Kim", .url = "bank.example", .fields = {{"ID", ""}, {"PW", "secret"}}});
+    Store({.title = "Bank",
+           .user_name = "Kim",
+           .url = "bank.example",
+           .fields = {{"ID", ""}, {"PW", "secret"}}});
     Store({.title = "Trap", .url = "file:///bin/sh"});
     ShowList();
     Click("rowField1", &Row(0));
@@ -147,10 +151,12 @@ TEST_F(EntryListTest, NothingAsksForFramesWhileIdle) {
     ShowList();
     const auto frames_in_ten_seconds = [this] {
         ui_.Advance(5s);
-        const Duration start = scheduler_.Now();
         int frames = 0;
-        for (; scheduler_.Now() < start + 10s; ++frames)
-            rig_.Await(stage_.NextFrameWithoutHurry());
+        for (int step = 0; step < 100; ++step) {
+            const Task<> frame = stage_.NextFrameWithoutHurry();
+            ui_.Advance(100ms);
+            frames += frame.IsDone() ? 1 : 0;
+        }
         return frames;
     };
     ui_.Wheel(View(), 1);
@@ -164,10 +170,11 @@ TEST_F(EntryListTest, Screenshots) {
     rig_.Record().character_key = 1;
     ShowList();
     ScreenshotAllLooks("list-empty");
-    Store({.title = "Harbour Bank",
-           .user_name = "Joint account",
-           .url = "https://bank.example",
-           .fields = {{"Login ID", "kim.tanaka@example.org"}, {"Password", "k3V!x9-Qw2zt"}, {"PIN", "4821"}}});
+    Store(
+        {.title = "Harbour Bank",
+         .user_name = "Joint account",
+         .url = "https://bank.example",
+         .fields = {{"Login ID", "kim.tanaka@example.org"}, {"Password", "k3V!x9-Qw2zt"}, {"PIN", "4821"}}});
     Store({.title = "とても長い名前のオンラインショッピングサイトの会員ページ（家族用）",
            .user_name = std::string(300, 'w'),
            .url = "shop.example",

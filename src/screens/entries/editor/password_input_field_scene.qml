@@ -50,7 +50,7 @@ PasswordInputField {
 
         objectName: "strengthBar"
         x: valueBox.x + Spacing.small
-        y: valueBox.height + 10
+        y: valueBox.height + 11
         width: 132
         height: Spacing.tiny
         radius: height / 2

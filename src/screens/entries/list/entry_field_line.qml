@@ -5,7 +5,7 @@ import Keyfold.Screens
 EntryRowButton {
     id: root
 
-    width: Spacing.column - 2 * Spacing.small
+    width: Spacing.column - Spacing.medium
     height: 56
     accessibleName: label.text
     icon: "copy"
@@ -20,7 +20,7 @@ EntryRowButton {
         id: label
 
         objectName: "fieldLabel"
-        x: Spacing.tiny
+        x: Spacing.small
         width: 168
         height: root.height
         verticalAlignment: Text.AlignVCenter

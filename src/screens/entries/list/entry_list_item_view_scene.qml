@@ -98,7 +98,7 @@ EntryListItemView {
         id: edit
 
         objectName: "rowEdit"
-        x: card.x + card.width - Spacing.small - width
+        x: card.x + (card.width + field0.width) / 2 - width
         y: (root.headerHeight - height) / 2
         hasKeyboard: root.hasKeyboard
         accessibleName: root.editName
@@ -107,10 +107,10 @@ EntryListItemView {
     Divider {
         x: tile.x
         y: root.headerHeight
-        active: root.height > root.bareHeight
+        active: card.height > root.headerHeight
     }
     Column {
-        x: card.x + Spacing.small
+        x: card.x + (card.width - field0.width) / 2
         y: root.headerHeight + 10
 
         EntryFieldLine {
