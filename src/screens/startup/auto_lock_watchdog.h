@@ -34,19 +34,20 @@ public:
 
     using View::View;
 
-    /// Counts from now, up to the record's interval. An index outside the table is clamped.
+    /// Counts from now, up to the record's interval. An index outside the table is clamped. A lock that is
+    /// due stays due.
     void Restart();
     /// For whoever closes the vault in another way.
     void Stop();
 
     [[nodiscard]] bool IsWatching() const { return watching_; }
+    [[nodiscard]] bool IsDue() const { return watching_ && Now() - last_input_ >= idle_interval_; }
     [[nodiscard]] Duration IdleInterval() const { return idle_interval_; }
 
 private:
     void Awake() override;
     void Update() override;
 
-    [[nodiscard]] bool IsDue() const { return watching_ && Now() - last_input_ >= idle_interval_; }
     void OnInput();
     void LockIfDue();
     Routine Lock();

@@ -1,0 +1,97 @@
+// From the sign-in to the main screen.
+#include "screens/presentation/busy_overlay.h"
+#include "screens/presentation/message_dialog.h"
+#include "screens/presentation/widgets/two_option_switch.h"
+#include "screens/startup/auto_lock_watchdog.h"
+#include "screens/startup/startup_screen.h"
+#include "screens/sync/sync_mode_panel.h"
+#include "uikit/ui_transition.h"
+#include "vault/vault_services.h"
+
+namespace keyfold {
+namespace {
+
+/// Lets the screen fade when there is no download to wait for.
+constexpr Duration kFadeOutTime = 500ms;
+
+bool IsTransferFailure(VaultStatus status) {
+    return status == VaultStatus::DownloadFailed || status == VaultStatus::UploadFailed ||
+           status == VaultStatus::SignInFailed;
+}
+
+}  // namespace
+
+Routine StartupScreen::PostSignInSyncRoutine() {
+    // From here on one click on a message leads into the vault, so the time that it stays open counts.
+    watchdog_->Restart();
+    while (sync_panel_->IsOpen())
+        co_await NextFrame();
+    transition_->Hide();
+    background_->Hide();
+    co_await NextFrame();
+
+    co_await AwaitDownload();
+    const Reconciliation result = sync_->MergeRemote();
+    if (result.outcome == Reconciliation::Outcome::ForeignVault) {
+        co_await SignOutAndRestart();
+    } else {
+        co_await Report(result);
+        co_await SaveAndEnterRoutine();
+    }
+}
+
+Routine StartupScreen::AwaitDownload() {
+    const Task<VaultStatus> download = sync_->WaitForDownloadAsync();
+    if (download.IsDone())
+        co_await Wait(kFadeOutTime);
+    else
+        co_await overlay_->RunRoutine(BusyLayout::Working, download);
+
+    const VaultStatus status = co_await download;
+    if (IsTransferFailure(status))
+        co_await dialog_->ShowAndWait(MessageId::StartupSyncFailed);
+    else if (status != VaultStatus::Ok && status != VaultStatus::RemoteNotFound)
+        co_await dialog_->ShowAndWait(MessageId::RemoteCopyUnusable, {QString::fromUtf8(NameOf(status))});
+}
+
+Routine StartupScreen::Report(Reconciliation result) {
+    const MergeStats& stats = result.stats;
+    if (result.outcome == Reconciliation::Outcome::Failed) {
+        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    } else if (result.outcome == Reconciliation::Outcome::CopyMuchSmaller) {
+        const QStringList counts{QString::number(result.local_count), QString::number(result.remote_count)};
+        co_await dialog_->ShowAndWait(MessageId::RemoteMuchSmaller, counts);
+    } else if (stats.added > 0 || stats.updated > 0 || stats.removed > 0) {
+        const QStringList counts{QString::number(stats.added), QString::number(stats.updated),
+                                 QString::number(stats.removed)};
+        co_await dialog_->ShowAndWait(MessageId::RemoteMerged, counts);
+    }
+}
+
+Routine StartupScreen::SignOutAndRestart() {
+    restart_after_sign_out_ = true;
+    if (co_await overlay_->RunRoutine(BusyLayout::Working, vault_->SignOutAll()) != VaultStatus::Ok)
+        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    co_await dialog_->ShowAndWait(MessageId::ForeignVault);
+    EnterMainScreen();
+}
+
+Routine StartupScreen::SaveAndEnterRoutine() {
+    if (co_await overlay_->RunRoutine(BusyLayout::Working, sync_->SaveAsync()) != VaultStatus::Ok)
+        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    EnterMainScreen();
+}
+
+void StartupScreen::EnterMainScreen() {
+    language_switch_->Hide(/*immediate=*/true);
+    SetActive(false);
+    if (std::exchange(restart_after_sign_out_, false)) {
+        SetActive(true);
+        return;
+    }
+    watchdog_->Restart();
+    // An overdue lock follows at once; the entries must not show even for that moment.
+    main_screen_->SetActive(!watchdog_->IsDue());
+}
+
+}  // namespace keyfold

@@ -1,0 +1,78 @@
+#include "screens/startup/startup_sync.h"
+
+#include "sync/switch/old_target.h"
+#include "vault/status_guard.h"
+#include "vault/vault_names.h"
+#include "vault/vault_services.h"
+
+namespace keyfold {
+
+using Outcome = Reconciliation::Outcome;
+
+StartupSync::StartupSync(VaultServices& vault) : vault_(vault) {
+    StartDownload();
+}
+
+Task<VaultStatus> StartupSync::WaitForDownloadAsync() {
+    if (download_->IsDone() && vault_.GetContext().Now() - download_began_ > kFreshFor)
+        StartDownload();
+    return *download_;
+}
+
+Reconciliation StartupSync::MergeRemote() {
+    const std::optional<VaultStores> remote = vault_.pending.TakeRemoteStores();
+    if (!remote)
+        return {};
+    Reconciliation result{.local_count = vault_.state.Entries()->entries.size(),
+                          .remote_count = remote->entries.entries.size()};
+    result.outcome = TakeIn(*remote);
+    if (result.outcome == Outcome::Merged)
+        result.stats = vault_.merger.Stats();
+    merge_failed_ = result.outcome == Outcome::Failed;
+    if (merge_failed_)
+        vault_.pending.SetPendingUpload(false);
+    return result;
+}
+
+Task<VaultStatus> StartupSync::SaveAsync() {
+    const VaultStatus downloaded = Task(*download_).Result();
+    const bool copy_is_known = downloaded == VaultStatus::Ok || downloaded == VaultStatus::RemoteNotFound;
+    return copy_is_known && !merge_failed_ ? vault_.local.SaveAsync() : vault_.local.SaveLocallyAsync();
+}
+
+Task<VaultStatus> StartupSync::Download(VaultServices* vault, SharedHold hold) {
+    if (!vault->state.GetRecord()->AnySyncTarget())
+        co_return VaultStatus::Ok;
+    if (*hold == nullptr)
+        *hold = co_await vault->remote.HoldUploads();
+    co_return co_await vault->remote.SyncDownloadAsync(/*interactive=*/false);
+}
+
+void StartupSync::StartDownload() {
+    download_began_ = vault_.GetContext().Now();
+    download_ = Guarded(Download(&vault_, upload_hold_), VaultStatus::DownloadFailed);
+}
+
+Outcome StartupSync::TakeIn(const VaultStores& remote) {
+    const AppRecord& own = *vault_.state.GetRecord();
+    const AppRecord& theirs = remote.settings.Current();
+    EntryStore& entries = *vault_.state.Entries();
+
+    if (!own.SameVaultId(theirs.vault_id)) {
+        vault_.log.Write("The remote copy belongs to another vault; signing out");
+        return Outcome::ForeignVault;
+    }
+    if (VaultNames::Normalize(own.name) != VaultNames::Normalize(theirs.name))
+        return Outcome::NothingToMerge;
+    if (IsLessThanHalf(&entries, &remote.entries)) {
+        vault_.log.Write("Not merged: " + std::to_string(entries.entries.size()) + " entries here, " +
+                         std::to_string(remote.entries.entries.size()) + " in the remote copy");
+        const EntryList displaced = EntriesOnlyIn(remote.entries, entries);
+        const bool is_safe = displaced.empty() || vault_.merger.WriteBackup(displaced);
+        return is_safe ? Outcome::CopyMuchSmaller : Outcome::Failed;
+    }
+    return vault_.merger.Merge(entries, remote.entries, theirs.last_saved) ? Outcome::Merged
+                                                                           : Outcome::Failed;
+}
+
+}  // namespace keyfold

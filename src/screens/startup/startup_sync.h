@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/async_mutex.h"
+#include "vault/entry_merger.h"
+#include "vault/vault_status.h"
+
+namespace keyfold {
+
+class VaultServices;
+struct VaultStores;
+
+/// What became of the remote copy after signing in.
+struct Reconciliation {
+    enum class Outcome {
+        /// There is no copy, or it is another account's.
+        NothingToMerge,
+        Merged,
+        /// Not merged; the local vault is to replace it.
+        CopyMuchSmaller,
+        /// The copy carries another vault identifier.
+        ForeignVault,
+        /// What would have been lost could not be backed up, so nothing has changed.
+        Failed,
+    };
+
+    Outcome outcome = Outcome::NothingToMerge;
+    MergeStats stats;
+    std::size_t local_count = 0;
+    std::size_t remote_count = 0;
+};
+
+/// Brings the remote copy into the vault between one load and the entry into the vault: it downloads while
+/// the user signs in, merges afterwards, and saves.
+///
+/// While it lives nothing is uploaded, for an upload would replace a copy that has not been merged yet.
+class StartupSync {
+public:
+    /// An older download is repeated. The sign-in may have waited for hours, while other devices uploaded.
+    static constexpr Duration kFreshFor = 10s;
+
+    /// Starts the download, if the loaded vault has a sync target.
+    explicit StartupSync(VaultServices& vault);
+
+    /// The download's status, `Ok` when none was needed. The task is done when there is nothing to wait for.
+    [[nodiscard]] Task<VaultStatus> WaitForDownloadAsync();
+
+    /// Uses the downloaded copy up.
+    [[nodiscard]] Reconciliation MergeRemote();
+
+    /// Raises an upload only when it is known what that will replace.
+    [[nodiscard]] Task<VaultStatus> SaveAsync();
+
+private:
+    using SharedHold = std::shared_ptr<AsyncMutex::Turn>;
+
+    static Task<VaultStatus> Download(VaultServices* vault, SharedHold hold);
+    void StartDownload();
+    [[nodiscard]] Reconciliation::Outcome TakeIn(const VaultStores& remote);
+
+    VaultServices& vault_;
+    /// Shared with the download, which may outlive this object.
+    SharedHold upload_hold_ = std::make_shared<AsyncMutex::Turn>();
+    std::optional<Task<VaultStatus>> download_;
+    Duration download_began_{};
+    bool merge_failed_ = false;
+};
+
+}  // namespace keyfold

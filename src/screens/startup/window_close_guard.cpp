@@ -1,0 +1,99 @@
+#include "screens/startup/window_close_guard.h"
+
+#include <QQuickWindow>
+
+#include "scene/stage.h"
+#include "screens/presentation/busy_overlay.h"
+#include "screens/presentation/message_dialog.h"
+#include "screens/startup/open_views.h"
+#include "vault/vault_services.h"
+
+namespace keyfold {
+namespace {
+
+Task<> PassOn(Task<VaultStatus> operation, std::shared_ptr<Promise<VaultStatus>> to) {
+    to->Resolve(co_await operation);
+}
+
+/// The status of `operation`, or `late` when `patience` runs out first. The operation runs on.
+Task<VaultStatus> Within(Scheduler* scheduler, Duration patience, Task<VaultStatus> operation,
+                         VaultStatus late) {
+    const auto first = std::make_shared<Promise<VaultStatus>>(*scheduler);
+    const Task<VaultStatus> result = first->GetTask();
+    const Timer timer = scheduler->CallAfter(patience, [first, late] { first->Resolve(late); });
+    PassOn(std::move(operation), first);
+    co_return co_await result;
+}
+
+/// Before the sign-in is through, the record may hold an address or a password that was never confirmed.
+Task<VaultStatus> FinishSaves(LocalVault* vault) {
+    co_await vault->WaitForSaves();
+    co_return vault->HasUnsavedChanges() ? co_await vault->SaveLocallyAsync() : VaultStatus::Ok;
+}
+
+}  // namespace
+
+void WindowCloseGuard::RequestClose() {
+    if (state_ == State::Open || state_ == State::Warning)
+        RestartRoutine(closing_, SaveAndClose());
+}
+
+void WindowCloseGuard::CloseUnattended() {
+    may_warn_ = false;
+    RequestClose();
+}
+
+bool WindowCloseGuard::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() != QEvent::Close || state_ == State::Closed)
+        return false;
+    event->ignore();
+    RequestClose();
+    return true;
+}
+
+void WindowCloseGuard::Awake() {
+    GetStage().Window().installEventFilter(this);
+}
+
+Routine WindowCloseGuard::SaveAndClose() {
+    VaultStatus status = co_await Save();
+    if (status != VaultStatus::Ok && std::exchange(may_warn_, false)) {
+        state_ = State::Warning;
+        ParentNode()->SetInteractive(true);
+        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+        status = co_await Save();
+    }
+    lost_changes_ = status != VaultStatus::Ok;
+    if (lost_changes_)
+        vault_->log.Write("Closed with changes that could not be saved");
+    co_await Upload();
+    // A window cannot be closed from within its own close event.
+    co_await NextFrame();
+    state_ = State::Closed;
+    GetStage().Window().close();
+}
+
+Task<VaultStatus> WindowCloseGuard::Save() {
+    state_ = State::Saving;
+    // What was entered from now on would be lost.
+    ParentNode()->SetInteractive(false);
+    const Task<VaultStatus> saving = startup_screen_->IsActive()
+                                         ? FinishSaves(&vault_->local)
+                                         : OpenViews::SavePendingInput(GetStage(), *vault_);
+    if (saving.IsDone())
+        return saving;
+    return overlay_->RunRoutine(BusyLayout::Working, Within(&GetStage().GetScheduler(), kSavePatience, saving,
+                                                            VaultStatus::SaveFailed));
+}
+
+Routine WindowCloseGuard::Upload() {
+    const AppRecord* record = vault_->state.GetRecord();
+    if (startup_screen_->IsActive() || record == nullptr || !record->AnySyncTarget() ||
+        !vault_->pending.IsUploadPending())
+        co_return;
+    co_await overlay_->RunRoutine(BusyLayout::Transfer,
+                                  Within(&GetStage().GetScheduler(), kUploadPatience,
+                                         vault_->remote.UploadIfPendingAsync(), VaultStatus::UploadFailed));
+}
+
+}  // namespace keyfold
