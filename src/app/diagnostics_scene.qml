@@ -1,0 +1,11 @@
+import QtQuick
+import Keyfold.App
+
+Node {
+    objectName: "diagnostics"
+    anchors.fill: parent
+
+    InputStateTextScene {}
+    PerformanceOverlayScene {}
+    DebugConsoleScene {}
+}
