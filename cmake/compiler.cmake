@@ -25,4 +25,15 @@ endif()
 find_program(CMAKE_CXX_COMPILER_LAUNCHER ccache)
 if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
     unset(CMAKE_CXX_COMPILER_LAUNCHER CACHE)
+else()
+    # ccache cannot cache what is built with a precompiled header.
+    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()
+
+# keyfold_precompile(<target> [<header>...])
+#
+# Parses once what nearly every source of the target includes.
+function(keyfold_precompile target)
+    target_precompile_headers(${target} PRIVATE <algorithm> <chrono> <coroutine> <filesystem> <functional> <map>
+                              <memory> <mutex> <set> <thread> <variant> <QString> ${ARGN})
+endfunction()

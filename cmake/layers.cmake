@@ -8,6 +8,7 @@ function(keyfold_layer name)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     add_library(keyfold_${name} STATIC ${sources})
     target_link_libraries(keyfold_${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    keyfold_precompile(keyfold_${name})
 
     set(include_root ${PROJECT_BINARY_DIR}/layers/${name})
     file(MAKE_DIRECTORY ${include_root})
@@ -44,6 +45,8 @@ function(keyfold_qml_module name uri)
     list(TRANSFORM folders REPLACE "/[^/]*$" "")
     list(REMOVE_DUPLICATES folders)
     target_include_directories(keyfold_${name} PRIVATE ${folders})
+
+    target_precompile_headers(keyfold_${name} PRIVATE <QQuickItem> <QQuickWindow> <QtQml/qqmlprivate.h>)
 
     # Otherwise moc overlooks a header that has been added since the last build.
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/keyfold_${name}_autogen/timestamp)

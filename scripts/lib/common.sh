@@ -12,14 +12,14 @@ as_root() {
     if ((EUID == 0)); then "$@"; else sudo "$@"; fi
 }
 
-# install_packages <list>...: installs whatever is missing of packages/<list>.txt.
+# install_packages <list>...: installs whatever is missing of packages/runtime.txt and each packages/<list>.txt.
 install_packages() {
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not Debian: install the equivalents of the packages in packages/ yourself." >&2
         return
     fi
     local list package missing=()
-    for list; do
+    for list in runtime "$@"; do
         while read -r package; do
             [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] ||
                 missing+=("$package")
