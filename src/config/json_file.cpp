@@ -23,14 +23,15 @@ std::optional<std::string> Read(const fs::path& file) {
 }
 
 Json::Document Parse(const fs::path& file, std::string_view text, const std::string& remedy) {
-    Json::Document document;
-    if (document.Parse<Json::kParseFlags>(text.data(), text.size()).HasParseError()) {
-        const auto line = 1 + std::ranges::count(text.substr(0, document.GetErrorOffset()), '\n');
+    std::size_t fault_offset = 0;
+    std::optional<Json::Document> document = Json::Parse(text, &fault_offset);
+    if (!document) {
+        const auto line = 1 + std::ranges::count(text.substr(0, fault_offset), '\n');
         throw ConfigError(file, "line " + std::to_string(line) + " is not valid JSON in UTF-8", remedy);
     }
-    if (!document.IsObject())
+    if (!document->IsObject())
         throw ConfigError(file, "does not hold a JSON object", remedy);
-    return document;
+    return std::move(*document);
 }
 
 void Write(const fs::path& file, std::string_view text, IfPresent if_present) {

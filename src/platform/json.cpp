@@ -40,21 +40,24 @@ private:
 
 }  // namespace
 
-std::optional<Document> Parse(std::string_view text) {
-    bool parsed = false;
+std::optional<Document> Parse(std::string_view text, std::size_t* fault_offset) {
+    constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag |
+                                rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::ParseResult result;
     auto parse = [&](Document& target) {
         rapidjson::MemoryStream bytes(text.data(), text.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
         DocumentBuilder builder(target);
-        constexpr unsigned kFlags = kParseFlags | rapidjson::kParseNumbersAsStringsFlag;
-        parsed = !rapidjson::Reader().Parse<kFlags>(stream, builder).IsError();
-        return parsed;
+        result = rapidjson::Reader().Parse<kFlags>(stream, builder);
+        return !result.IsError();
     };
     Document document;
     document.Populate(parse);
-    if (!parsed)
-        return std::nullopt;
-    return document;
+    if (!result.IsError())
+        return document;
+    if (fault_offset != nullptr)
+        *fault_offset = result.Offset();
+    return std::nullopt;
 }
 
 const Value* Find(const Value& object, std::string_view name) {

@@ -12,11 +12,9 @@ namespace keyfold::Json {
 using Document = rapidjson::Document;
 using Value = rapidjson::Value;
 
-inline constexpr unsigned kParseFlags =
-    rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
-
-/// The document, or nothing when `text` is not JSON.
-[[nodiscard]] std::optional<Document> Parse(std::string_view text);
+/// The document, or nothing when `text` is not JSON. `fault_offset`, if given, then tells where it went
+/// wrong.
+[[nodiscard]] std::optional<Document> Parse(std::string_view text, std::size_t* fault_offset = nullptr);
 
 /// The member, or null when `object` is no object or lacks it.
 [[nodiscard]] const Value* Find(const Value& object, std::string_view name);

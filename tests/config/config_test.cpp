@@ -111,6 +111,7 @@ TEST_F(ConfigTest, EachFaultIsNamedAndBlocksEditing) {
     const std::pair<std::string, std::string> cases[] = {
         {"{\n\n,}", "line 3 is not valid JSON"},
         {"{\"x\": \"\xff\"}", "not valid JSON in UTF-8"},
+        {"{\n\"x\": 0.000000000000000001e-2147483639}", "line 2 is not valid JSON"},
         {R"({"providers": []})", R"("providers" must be an object)"},
         {R"({"providers": {"c": {}}})", "is missing. Correct it, or run `keyfold-setup provider c`"},
         {ProviderB(R"("tokenUrl": "http://b.test/token")"), R"("providers.b.tokenUrl" must be an https)"},
