@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/mail_message.h"
+
 namespace keyfold::ValueForms {
 namespace {
 
@@ -42,8 +44,8 @@ bool IsServer(std::string_view text) {
     return Matches(text, R"(([^\s/?#@:]+|\[.+\])(:\d+)?)") && NamesAServer("//" + QString::fromUtf8(text));
 }
 
-bool IsMailAddress(std::string_view text) {
-    return IsLine(text) && Matches(text, R"([^\s<>@]+@[^\s<>@]+)");
+bool IsSenderAddress(std::string_view text) {
+    return IsLine(text) && IsMailAddress(text);
 }
 
 bool IsPort(int number) {

@@ -18,7 +18,8 @@ namespace keyfold::ValueForms {
 /// `host` or `host:port`.
 [[nodiscard]] bool IsServer(std::string_view text);
 
-[[nodiscard]] bool IsMailAddress(std::string_view text);
+/// A line from which mail can be sent.
+[[nodiscard]] bool IsSenderAddress(std::string_view text);
 
 [[nodiscard]] bool IsPort(int number);
 

@@ -112,8 +112,8 @@ void Mail(const ConfigPaths& paths, Arguments arguments) {
         Options::Refuse("port", "must be a port number");
     mail.user_name = Checked("user", options.Required("user"), IsLine, "one line of text");
     const std::string from =
-        IsMailAddress(mail.user_name) ? options.Optional("from", mail.user_name) : options.Required("from");
-    mail.sender_address = Checked("from", from, IsMailAddress, "an e-mail address");
+        IsSenderAddress(mail.user_name) ? options.Optional("from", mail.user_name) : options.Required("from");
+    mail.sender_address = Checked("from", from, IsSenderAddress, "an e-mail address");
     mail.sender_name = Checked("name", options.Optional("name", "Keyfold"), IsLine, "one line of text");
     mail.password = AskSecret("password", Need::Required);
 

@@ -34,8 +34,8 @@ constexpr std::string_view kHelp = R"(Sets up this installation of Keyfold.
 
   keyfold-setup --help | --version
 
-Every URL is https. The ports are those of the redirect addresses http://127.0.0.1:PORT that
-you registered with the service.
+Every URL is https. The ports are those of the redirect addresses http://127.0.0.1:PORT/ that
+you registered with the service; the closing slash is part of the address.
 
 Secrets are never arguments. On a terminal they are asked for without being shown, and so,
 openly, is a missing option. Otherwise they are read from standard input, one to a line.

@@ -170,6 +170,7 @@ TEST_F(SetupTest, AMistakeGivesOneLineAndWritesNothing) {
         {kMail + " --port 65536", "pw", "--port must be"},
         {kMail + " --host smtp.test:25", "pw", "--host must be"},
         {kMail + " --from nobody", "pw", "--from must be"},
+        {kMail + " --from a,b@example.org", "pw", "--from must be"},
         {"mail --host smtp.test --user me", "pw", "--from is missing"},
         {"provider", "", "a, b or c"},
         {"provider b", "id", "--authorize-url is missing"},
