@@ -6,7 +6,7 @@ namespace keyfold {
 namespace {
 
 bool ReplaceStoredTokens(VaultFile& file, const AppRecord& record) {
-    std::optional<VaultStores> stored = file.ReadStores();
+    std::optional<VaultStores> stored = file.IsMissing() ? std::nullopt : file.ReadStores();
     if (!stored)
         return false;
     stored->settings.Current().CopyTokensFrom(record);
@@ -34,8 +34,12 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     if (save_failed_ && state_.GetRecord() != nullptr)
         co_return VaultStatus::Ok;
 
-    std::optional<VaultStores> stores =
-        co_await RunOnWorker(scheduler_, [this] { return file_.ReadStores(); });
+    // Once the file has vanished, the open stores are the only copy.
+    std::optional<VaultStores> rescued = file_.IsMissing() ? state_.TakeSnapshot(time_) : std::nullopt;
+    std::optional<VaultStores> stores = co_await RunOnWorker(
+        scheduler_, [this, if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
+            return file_.ReadStores(std::move(if_missing));
+        });
     const bool is_open = state_.GetRecord() != nullptr;
     if (!stores) {
         if (!is_open)

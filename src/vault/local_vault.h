@@ -19,8 +19,9 @@ public:
     LocalVault(const LocalVault&) = delete;
     LocalVault& operator=(const LocalVault&) = delete;
 
-    /// Fills the stores from the file, which is created if missing, and hands the providers their tokens.
-    /// Any downloaded copy is forgotten. Stores that are ahead of the file are not reloaded over.
+    /// Fills the stores from the file, and hands the providers their tokens. A missing file is first made of
+    /// the open stores, or else of empty ones. Any downloaded copy is forgotten. Stores that are ahead of the
+    /// file are not reloaded over.
     ///
     /// On `LocalLoadFailed` the stores that were open stay, or else there are empty ones.
     Task<VaultStatus> LoadLocalAsync();

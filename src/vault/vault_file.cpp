@@ -51,9 +51,14 @@ void VaultFile::MigrateOlderFolder() {
     }
 }
 
-VaultBlobResult VaultFile::ReadOrCreate() {
+bool VaultFile::IsMissing() const {
+    std::error_code ignored;
+    return fs::symlink_status(file_, ignored).type() == fs::file_type::not_found;
+}
+
+VaultBlobResult VaultFile::ReadOrCreate(VaultStores if_missing) {
     try {
-        if (IsThere(file_) || WriteStores(VaultStores::Empty()) == VaultStatus::Ok)
+        if (!IsMissing() || WriteStores(std::move(if_missing)) == VaultStatus::Ok)
             return {VaultStatus::Ok, Files::Read(file_)};
     } catch (const std::exception& error) {
         log_.Write(std::string("Reading the vault failed: ") + error.what());
@@ -62,8 +67,8 @@ VaultBlobResult VaultFile::ReadOrCreate() {
     return {VaultStatus::LocalLoadFailed};
 }
 
-std::optional<VaultStores> VaultFile::ReadStores() {
-    const VaultBlobResult read = ReadOrCreate();
+std::optional<VaultStores> VaultFile::ReadStores(VaultStores if_missing) {
+    const VaultBlobResult read = ReadOrCreate(std::move(if_missing));
     if (read.status != VaultStatus::Ok)
         return std::nullopt;
     VaultLoadResult loaded = VaultFormat::Load(read.blob, sealer_);

@@ -19,12 +19,14 @@ public:
     /// Creates the data folder, fetches a vault left in the older one, and removes what a crash left behind.
     void Prepare();
 
-    /// The file's bytes, after writing an empty vault if there is no file; or `LocalLoadFailed`.
-    [[nodiscard]] VaultBlobResult ReadOrCreate();
+    [[nodiscard]] bool IsMissing() const;
+
+    /// The file's bytes, after writing `if_missing` when there is no file; or `LocalLoadFailed`.
+    [[nodiscard]] VaultBlobResult ReadOrCreate(VaultStores if_missing = VaultStores::Empty());
 
     /// The stores in the file, or nothing. A file that cannot be read may be the only copy, so it is then
     /// kept under another name before the next write.
-    [[nodiscard]] std::optional<VaultStores> ReadStores();
+    [[nodiscard]] std::optional<VaultStores> ReadStores(VaultStores if_missing = VaultStores::Empty());
 
     /// Replaces the file whole or not at all: `Ok` or `SaveFailed`.
     [[nodiscard]] VaultStatus WriteFile(ByteView blob);

@@ -182,6 +182,23 @@ TEST_F(LocalVaultTest, OpenStoresOutliveAFileThatGoesBad) {
     EXPECT_THAT(TitlesOnDisk(), ElementsAre("still in memory"));
 }
 
+TEST_F(LocalVaultTest, FileThatVanishedIsMadeAgainOfTheOpenStores) {
+    rig.Open();
+    rig.AddEntry("only copy");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+
+    fs::remove(rig->file.Path());
+    EXPECT_EQ(rig.Load(), VaultStatus::Ok);
+    EXPECT_THAT(TitlesOf(rig.Entries()), ElementsAre("only copy"));
+    EXPECT_THAT(TitlesOnDisk(), ElementsAre("only copy"));
+
+    fs::remove(rig->file.Path());
+    rig->state.StoreProviderCTokens("access", "refresh");
+    rig.Await(rig->local.WaitForSaves());
+    EXPECT_THAT(TitlesOnDisk(), ElementsAre("only copy"));
+    EXPECT_EQ(rig.OnDisk().settings.Current().provider_c_tokens.refresh, "refresh");
+}
+
 TEST_F(LocalVaultTest, ChangedRefreshTokenIsWrittenAtOnceAndAlone) {
     rig.Open();
     rig.AddEntry("saved");
