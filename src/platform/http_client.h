@@ -19,7 +19,6 @@ inline constexpr int kConflict = 409;
 }  // namespace HttpStatus
 
 namespace MediaType {
-inline constexpr const char* kForm = "application/x-www-form-urlencoded";
 inline constexpr const char* kJson = "application/json";
 inline constexpr const char* kOctetStream = "application/octet-stream";
 }  // namespace MediaType

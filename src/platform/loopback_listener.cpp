@@ -4,15 +4,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "platform/url.h"
+
 namespace keyfold {
 namespace {
 
 /// Generous, because a browser sends along every cookie that any local program has set.
 constexpr qint64 kMaxHeadSize = 64 * 1024;
-
-std::string Decode(QByteArray text) {
-    return QByteArray::fromPercentEncoding(text.replace('+', ' ')).toStdString();
-}
 
 /// Nothing when `head` does not begin with a request line.
 std::optional<LoopbackListener::Query> ParseQuery(const QByteArray& head) {
@@ -20,15 +18,9 @@ std::optional<LoopbackListener::Query> ParseQuery(const QByteArray& head) {
     if (words.size() != 3 || !words.last().startsWith("HTTP/"))
         return std::nullopt;
 
-    LoopbackListener::Query query;
-    const QByteArray& target = words[1];
-    if (const qsizetype mark = target.indexOf('?'); mark >= 0) {
-        for (const QByteArray& pair : target.sliced(mark + 1).split('&')) {
-            if (const qsizetype equals = pair.indexOf('='); equals >= 0)
-                query.emplace(Decode(pair.first(equals)), Decode(pair.sliced(equals + 1)));
-        }
-    }
-    return query;
+    const qsizetype mark = words[1].indexOf('?');
+    const Url::Pairs pairs = Url::DecodePairs(mark >= 0 ? words[1].sliced(mark + 1).toStdString() : "");
+    return LoopbackListener::Query(pairs.begin(), pairs.end());
 }
 
 QByteArray BuildReply(const std::string& page) {

@@ -1,17 +1,9 @@
 #include "sync/cloud/auth/cloud_tokens.h"
 
-#include <algorithm>
-
 #include "platform/json.h"
+#include "vault/password_util.h"
 
 namespace keyfold {
-namespace {
-
-bool IsPrintableAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char character) { return character >= ' ' && character <= '~'; });
-}
-
-}  // namespace
 
 std::optional<TokenResponse> TokenResponse::Parse(std::string_view json) {
     const std::optional<Json::Document> document = Json::Parse(json);
@@ -19,7 +11,8 @@ std::optional<TokenResponse> TokenResponse::Parse(std::string_view json) {
         return std::nullopt;
     TokenResponse response{Json::FindString(*document, "access_token").value_or(""),
                            Json::FindString(*document, "refresh_token").value_or("")};
-    if (response.access_token.empty() || !IsPrintableAscii(response.access_token + response.refresh_token))
+    if (response.access_token.empty() ||
+        !PasswordUtil::IsPrintableAscii(response.access_token + response.refresh_token))
         return std::nullopt;
     return response;
 }
