@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kDescription = "Kept by Keyfold";
 constexpr const char* kRootFolderId = "root";
 constexpr const char* kListedFields = "files(kind,mimeType,id,name,modifiedTime)";
-constexpr const char* kPageSize = "1000";
+constexpr std::size_t kPageSize = 1000;
 constexpr const char* kNoFolder = "Keyfold's folder has not been found yet";
 
 /// A value as it stands in a search expression.
@@ -36,7 +36,8 @@ std::optional<CloudFileListA> CloudFileListA::Read(const Json::Value& json) {
     auto files = Rest::ReadArray<CloudFileItemA>(json, "files");
     if (!files)
         return std::nullopt;
-    return CloudFileListA{std::move(*files)};
+    const bool is_full = files->size() >= kPageSize;
+    return CloudFileListA{std::move(*files), is_full};
 }
 
 std::string UploadMetadataA::ToJson() const {
@@ -62,7 +63,7 @@ void CloudApiClientA::ForgetFolder() {
 Task<AsyncResult<CloudFileListA>> CloudApiClientA::QueryFilesAsync(std::string query) {
     const std::string url =
         config_.GetApiBaseUrl() + "?" +
-        BuildQueryString({{"q", query}, {"fields", kListedFields}, {"pageSize", kPageSize}});
+        BuildQueryString({{"q", query}, {"fields", kListedFields}, {"pageSize", std::to_string(kPageSize)}});
     co_return Rest::ReadReply<CloudFileListA>(
         co_await SendWithoutBody(Rest::NewCall(session_, "GET", url, HttpRequest::kShortTimeout)));
 }

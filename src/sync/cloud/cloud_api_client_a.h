@@ -21,6 +21,8 @@ struct CloudFileListA {
     [[nodiscard]] static std::optional<CloudFileListA> Read(const Json::Value& json);
 
     std::vector<CloudFileItemA> files;
+    /// The list is as long as one can be, so there may be more.
+    bool is_partial = false;
 };
 
 /// Describes the item of an upload. An empty member is not sent.

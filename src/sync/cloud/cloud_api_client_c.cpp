@@ -77,7 +77,7 @@ Task<AsyncResult<std::string>> CloudApiClientC::FindFileIdAsync(std::string name
     if (const CloudFileItemC* file = FindInList(listing.Value(), kFileType, name))
         co_return file->id;
     if (listing.Value().is_partial)
-        co_return ApiException{"The folder holds too many items to tell whether \"" + name + "\" is there"};
+        co_return Rest::TooManyItems(name);
     co_return std::string();
 }
 

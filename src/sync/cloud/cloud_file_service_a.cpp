@@ -82,6 +82,7 @@ Task<AsyncResult<CloudFileListA>> CloudFileServiceA::RefreshFileListAsync() {
     if (FolderId() != folder_id)
         co_return ApiException{"The folder changed while it was being listed"};
     FillCache(listing.Value().files);
+    cache_is_partial_ = listing.Value().is_partial;
     co_return listing;
 }
 
@@ -111,6 +112,8 @@ Task<AsyncResult<Bytes>> CloudFileServiceA::DownloadFileAsync(std::string name, 
         }
         Log("download of " + Label(name, *id) + " failed: " + DescribeError(content.Error()));
     } else if (attempt == kLastDownloadAttempt) {
+        if (cache_is_partial_)
+            co_return Rest::TooManyItems(name);
         Log("there is no " + name + " to download");
         co_return NotFoundError(name);
     }
@@ -122,6 +125,10 @@ Task<AsyncResult<CloudFileItemA>> CloudFileServiceA::CreateFileAsync(std::string
     if (!(co_await EnsureFileListAsync()).Succeeded() || file_cache_->contains(name))
         co_return RequestError();
 
+    if (cache_is_partial_) {
+        file_cache_.reset();
+        co_return Rest::TooManyItems(name);
+    }
     file_cache_->emplace(name, std::nullopt);
     const AsyncResult<CloudFileItemA> created =
         co_await WithFreshToken([&] { return client_.CreateMultipartAsync(name, data); });

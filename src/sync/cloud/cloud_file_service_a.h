@@ -69,6 +69,8 @@ private:
 
     CloudApiClientA client_;
     std::optional<FileCache> file_cache_;
+    /// A name that the cache lacks may be in the folder all the same.
+    bool cache_is_partial_ = false;
 };
 
 }  // namespace keyfold

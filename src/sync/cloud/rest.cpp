@@ -57,4 +57,8 @@ std::string JsonObject(const Url::Pairs& members) {
     return "{" + json + "}";
 }
 
+ApiException TooManyItems(const std::string& name) {
+    return {"The folder holds too many items to tell whether \"" + name + "\" is there"};
+}
+
 }  // namespace keyfold::Rest

@@ -37,6 +37,9 @@ struct MultipartBody {
 /// A JSON object of members whose values are JSON already.
 [[nodiscard]] std::string JsonObject(const Url::Pairs& members);
 
+/// The failure for a name that a partial listing lacks.
+[[nodiscard]] ApiException TooManyItems(const std::string& name);
+
 /// The record in a JSON reply. `Record::Read` gives nothing for a value of the wrong shape.
 template <class Record>
 [[nodiscard]] AsyncResult<Record> ReadReply(HttpResponse response) {

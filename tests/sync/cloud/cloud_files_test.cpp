@@ -1,4 +1,5 @@
-#include "sync/cloud/cloud_file_service_a.h"
+#include "sync/cloud/cloud_file_provider_a.h"
+#include "sync/cloud/cloud_file_service_b.h"
 #include "tests/sync/cloud/cloud_fixture.h"
 
 namespace keyfold {
@@ -140,6 +141,21 @@ TEST_F(FileServiceATest, CreationWhoseReplyWasLostIsNotDoubled) {
     EXPECT_TRUE(Await(service_.CreateFileAsync("a.dat", {})).IsFailed());
 }
 
+TEST_F(FileServiceATest, FileBeyondAFullListingIsNeitherMissingNorDoubled) {
+    stand_in_.Write("a.dat", AsBytes("unread"));
+    std::string items = R"({"id":"1","name":""})";
+    for (int count = 1; count < 1000; ++count)
+        items += R"(,{"id":"1","name":""})";
+    stand_in_.Inject({.pattern = "parents", .status = 200, .body = R"({"files":[)" + items + "]}"});
+
+    EXPECT_THAT(Await(service_.DownloadAsync("a.dat")).ErrorMessage(), testing::HasSubstr("too many"));
+    EXPECT_TRUE(Await(service_.UploadAsync("a.dat", ToBytes("new"))).IsFailed());
+
+    stand_in_.Recover();
+    EXPECT_TRUE(Await(service_.UploadAsync("a.dat", ToBytes("new"))).Succeeded());
+    EXPECT_THAT(stand_in_.Names(), ElementsAre("a.dat"));
+}
+
 TEST_F(FileServiceATest, RenamedFileKeepsItsContent) {
     stand_in_.Write("a.dat", AsBytes("content"));
     EXPECT_EQ(Await(service_.UpdateFileAsync("a.dat", "b.dat")).Value().name, "b.dat");
@@ -160,6 +176,34 @@ TEST_F(FileServiceATest, SignOutDuringAQuietCheckOpensNoBrowser) {
     service_.SignOut();
     EXPECT_TRUE(Await(check).IsFailed());
     EXPECT_THAT(opened_urls_, IsEmpty());
+}
+
+TEST_F(FileServiceATest, FacadesOwnCallsTakeTurnsAndTellWhatTheyFound) {
+    CloudFileProviderA facade(environment_, settings_.a);
+    const auto account = facade.RefreshAccountAsync(/*interactive=*/true);
+    EXPECT_TRUE(facade.IsBusy());
+    EXPECT_EQ(Await(facade.UploadFileAsync(ToBytes("content"), "a.dat")).Value().name, "a.dat");
+    ASSERT_TRUE(account.IsDone());
+    EXPECT_EQ(Await(account).Value().files.at(0).name, "KeyfoldVault");
+    EXPECT_EQ(Content("a.dat"), "content");
+}
+
+class FileServiceBTest : public CloudFixture {
+protected:
+    FileServiceBTest() : CloudFixture(SyncMode::TargetB) {}
+
+    CloudFileServiceB service_{environment_, settings_.b};
+};
+
+TEST_F(FileServiceBTest, HeldTokensSpareTheSignInUntilTheyAreForgotten) {
+    SignIn();
+    service_.OnSetTokens(stored_tokens_.access, stored_tokens_.refresh);
+    browser_ = Browser::IsMissing;
+    EXPECT_TRUE(Await(service_.EnsureSignedInAsync()).Succeeded());
+    EXPECT_THAT(stand_in_.TakeRequests(), IsEmpty());
+
+    service_.OnSignOut();
+    EXPECT_THAT(Await(service_.EnsureSignedInAsync()).ErrorMessage(), testing::HasSubstr("browser"));
 }
 
 }  // namespace
