@@ -13,9 +13,13 @@ TEST(AppRecordTest, OnlyAChangeMakesItDirty) {
     AppRecord record{.name = "name"};
     record.SetName("name");
     record.SetSyncProviderA(false);
+    record.SetLockMode(LockMode::EmailCode);
+    record.SetAutoLockIndex(0);
     record.NewVaultId();
     EXPECT_FALSE(record.IsDirty());
     EXPECT_EQ(record.vault_id.size(), 30);
+    EXPECT_FALSE(record.SameVaultId(""));
+    EXPECT_TRUE(AppRecord().SameVaultId(""));
 
     record.SetSecretText("");
     record.SetName("name");

@@ -153,6 +153,12 @@ TEST_F(RemoteVaultTest, OwnCopyUnderThePlainNameIsDeletedOnlyOnceItHasMoved) {
     EXPECT_NE(rig->pending.PendingRemoteEntries(), nullptr);
 }
 
+TEST_F(RemoteVaultTest, CopyAdoptedUnderThePlainNameItselfIsNotDeleted) {
+    const Bytes copy = files["vault.dat"] = CopyOf("owner@example.org");
+    EXPECT_EQ(rig.Await(rig->remote.AdoptLegacyRemoteFileAsync("vault.dat")).Value(), copy);
+    EXPECT_THAT(files, ElementsAre(testing::Pair("vault.dat", copy)));
+}
+
 TEST_F(RemoteVaultTest, AnyOtherCopyUnderThePlainNameIsLeftAlone) {
     for (const Bytes& copy : {CopyOf("other@example.org"), CopyOf(""), ToBytes("damaged")}) {
         files["vault.dat"] = copy;

@@ -59,7 +59,7 @@ TEST_F(PluginMessageLoginTest, OnlyThreeWordsSignInAndAnyMessageEndsTheRun) {
     EXPECT_THAT(Stored(), ElementsAre("code", "verifier", "app:/back"));
 }
 
-TEST_F(PluginMessageLoginTest, RunEndsWhenItIsReplacedOrItsTimeIsUp) {
+TEST_F(PluginMessageLoginTest, RunEndsWhenItIsReplacedOrClosedOrItsTimeIsUp) {
     const auto replaced = login_.RunAsync();
     scheduler_.Advance(1min);
     const auto run = login_.RunAsync();
@@ -67,6 +67,22 @@ TEST_F(PluginMessageLoginTest, RunEndsWhenItIsReplacedOrItsTimeIsUp) {
     EXPECT_FALSE(router_.Send("KeyfoldSignInA", "another provider's message"));
     ExpectTimeOut(run);
     EXPECT_FALSE(Send("far too late"));
+
+    const auto closed = login_.RunAsync();
+    login_.Close();
+    EXPECT_FALSE(scheduler_.Await(closed).IsCompleted());
+}
+
+TEST(MessageReceiverTest, RemovedHandlerHearsNoMore) {
+    MessageRouter router;
+    MessageReceiver receiver(router, "name");
+    std::string heard;
+    const auto first = receiver.AddMessageHandler([&](const std::string& text) { heard += "1" + text; });
+    receiver.AddMessageHandler([&](const std::string& text) { heard += "2" + text; });
+    router.Send("name", "a");
+    receiver.RemoveMessageHandler(first);
+    router.Send("name", "b");
+    EXPECT_EQ(heard, "1a2a2b");
 }
 
 /// Every object is a text that says how it was made.

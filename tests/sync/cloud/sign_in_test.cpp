@@ -127,6 +127,12 @@ TEST_F(RegisteredPortsTest, FirstFreePortIsUsed) {
               "http://127.0.0.1:" + std::to_string(ports[1]) + "/");
 }
 
+TEST_F(RegisteredPortsTest, ProbeFindsAPort) {
+    const OAuthConfig config(secure_, OAuthDialect::ProviderB(), OwnSettings());
+    LoginCredentials credentials(secure_);
+    EXPECT_GT(LoopbackLogin(environment_, config, credentials).GetFreeLoopbackPort().value(), 0);
+}
+
 TEST(AuthorizationUrlTest, PairFollowsTheEndpointsOwnQuery) {
     std::string url = "https://host/authorize?tenant=1";
     LoopbackLogin::AddQueryParam(url, "scope", "a b&c");

@@ -144,6 +144,13 @@ TEST_F(OAuthSessionTest, OverlappingRefreshesShareOneRequestThatAReloadDoesNotDi
     EXPECT_TRUE(Await(session_.RefreshAsync()).Succeeded());
 }
 
+TEST_F(OAuthSessionTest, AccessTokenSetByHandIsReportedProtected) {
+    session_.SetAccessToken("by hand");
+    ASSERT_THAT(reports_, SizeIs(1));
+    EXPECT_EQ(secure_.Unprotect(reports_[0].access), "by hand");
+    EXPECT_EQ(reports_[0].refresh, stored_tokens_.refresh);
+}
+
 TEST_F(OAuthSessionTest, ReplyAfterASignOutIsDropped) {
     const auto refresh = session_.RefreshAsync();
     session_.ClearTokens();
