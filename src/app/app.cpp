@@ -112,6 +112,8 @@ std::shared_ptr<SyncProvider> App::MakeProvider(SyncMode target, AppState& state
 
 void App::RaiseWindow() const {
     QQuickWindow& window = stage.Window();
+    if (window.isActive())
+        return;
     window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
     window.raise();
     window.requestActivate();

@@ -78,6 +78,13 @@ Task<> LocalVault::WaitForSaves() {
         co_await file_mutex_.Lock();
 }
 
+Task<VaultStatus> LocalVault::FinishSaves() {
+    co_await WaitForSaves();
+    if (!save_failed_)
+        co_return VaultStatus::Ok;
+    co_return co_await Save(upload_owed_);
+}
+
 Task<VaultStatus> LocalVault::Save(bool raises_upload) {
     AsyncMutex::Turn turn = co_await hold_.Lock();
     Task<VaultStatus> written = Write(raises_upload);
@@ -99,6 +106,7 @@ Task<VaultStatus> LocalVault::Write(bool raises_upload) {
     --writes_under_way_;
 
     save_failed_ = status != VaultStatus::Ok;
+    upload_owed_ = save_failed_ && (upload_owed_ || raises_upload);
     if (save_failed_)
         co_return status;
     ClearDirtyIfSaved(std::move(record));

@@ -44,6 +44,9 @@ public:
 
     /// Ends after any hold, when nothing is being written or waiting to be.
     Task<> WaitForSaves();
+    /// The same, and if the latest save has failed, tries once more: `Ok` or `SaveFailed`. That raises an
+    /// upload only if a failed save would have.
+    Task<VaultStatus> FinishSaves();
 
     /// Whether the latest save failed, so that memory holds what the file lacks.
     [[nodiscard]] bool HasUnsavedChanges() const { return save_failed_; }
@@ -63,6 +66,7 @@ private:
     AsyncMutex file_mutex_;
     int writes_under_way_ = 0;
     bool save_failed_ = false;
+    bool upload_owed_ = false;
 };
 
 }  // namespace keyfold

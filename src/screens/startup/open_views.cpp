@@ -17,15 +17,6 @@ std::vector<Lockable*> FindAll(Stage& stage) {
     return views;
 }
 
-Task<VaultStatus> Save(LocalVault* vault, bool changed) {
-    if (!changed)
-        co_await vault->WaitForSaves();
-    if (changed || vault->HasUnsavedChanges())
-        co_await vault->SaveAsync();
-    co_await vault->WaitForSaves();
-    co_return vault->HasUnsavedChanges() ? VaultStatus::SaveFailed : VaultStatus::Ok;
-}
-
 }  // namespace
 
 Task<VaultStatus> SavePendingInput(Stage& stage, VaultServices& vault) {
@@ -33,7 +24,9 @@ Task<VaultStatus> SavePendingInput(Stage& stage, VaultServices& vault) {
     for (Lockable* view : FindAll(stage))
         changed |= view->CommitPendingInput();
     const AppRecord* record = vault.state.GetRecord();
-    return Save(&vault.local, changed || (record != nullptr && record->IsDirty()));
+    if (changed || (record != nullptr && record->IsDirty()))
+        vault.local.SaveAsync();
+    return vault.local.FinishSaves();
 }
 
 void CloseForLock(Stage& stage) {

@@ -71,6 +71,12 @@ Outcome StartupSync::TakeIn(const VaultStores& remote) {
         const bool is_safe = displaced.empty() || vault_.merger.WriteBackup(displaced);
         return is_safe ? Outcome::CopyMuchSmaller : Outcome::Failed;
     }
+    // The copy has not seen this device's latest changes, so an entry that it lacks need not be a deleted
+    // one.
+    if (vault_.pending.IsUploadPending() || vault_.local.HasUnsavedChanges()) {
+        vault_.merger.MergeKeepingLocal(entries, remote.entries);
+        return Outcome::Merged;
+    }
     return vault_.merger.Merge(entries, remote.entries, theirs.last_saved) ? Outcome::Merged
                                                                            : Outcome::Failed;
 }

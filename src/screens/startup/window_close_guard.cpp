@@ -25,12 +25,6 @@ Task<VaultStatus> Within(Scheduler* scheduler, Duration patience, Task<VaultStat
     co_return co_await result;
 }
 
-/// Before the sign-in is through, the record may hold an address or a password that was never confirmed.
-Task<VaultStatus> FinishSaves(LocalVault* vault) {
-    co_await vault->WaitForSaves();
-    co_return vault->HasUnsavedChanges() ? co_await vault->SaveLocallyAsync() : VaultStatus::Ok;
-}
-
 }  // namespace
 
 void WindowCloseGuard::RequestClose() {
@@ -77,8 +71,9 @@ Task<VaultStatus> WindowCloseGuard::Save() {
     state_ = State::Saving;
     // What was entered from now on would be lost.
     ParentNode()->SetInteractive(false);
+    // Until the sign-in is through, the record may hold an address or a password that was never confirmed.
     const Task<VaultStatus> saving = startup_screen_->IsActive()
-                                         ? FinishSaves(&vault_->local)
+                                         ? vault_->local.FinishSaves()
                                          : OpenViews::SavePendingInput(GetStage(), *vault_);
     if (saving.IsDone())
         return saving;
