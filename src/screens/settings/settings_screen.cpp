@@ -117,7 +117,7 @@ void SettingsScreen::OnBack() {
 void SettingsScreen::OnBackFromPassword() {
     if (password_panel_->IsEmpty()) {
         security_panel_->Hide();
-    } else if (password_panel_->GetScore() < PasswordStrength::kFair) {
+    } else if (password_panel_->GetScore() < PasswordStrength::kWeak) {
         dialog_->SetOnChoice([this](MessageChoice choice) { OnWeakPasswordAnswer(choice); });
         dialog_->Show(MessageId::ConfirmWeakPassword);
         return;

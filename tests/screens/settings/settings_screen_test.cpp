@@ -161,13 +161,19 @@ TEST_F(SettingsScreenTest, BackFromTheAppPasswordDependsOnWhatWasTyped) {
     EXPECT_TRUE(IsShown("securityWarning") && !IsShown("appPasswordPanel"));
 
     Click("securityPasswordOption");
-    ui_.Type("Q7#mz-41 Lw!x9");
+    ui_.Type("1Q");
+    Escape();
+    EXPECT_TRUE(IsShown("securityWarning")) << "weak, but not so weak that the user is asked";
+    EXPECT_FALSE(IsShown("appPasswordPanel") || IsShown("message"));
+
+    Click("securityPasswordOption");
+    ui_.Type("7#mz-41 Lw!x9");
     Escape();
     EXPECT_FALSE(IsShown("securityWarning") || IsShown("appPasswordPanel") || IsShown("message"));
     Escape();
     EXPECT_EQ(TextOf("settingsLockMode"), "With the app password");
     Escape();
-    EXPECT_EQ(Stored().app_password, "aQ7#mz-41 Lw!x9");
+    EXPECT_EQ(Stored().app_password, "a1Q7#mz-41 Lw!x9");
 }
 
 TEST_F(SettingsScreenTest, TheKeyboardReachesTheRowsAndTheThemeIsRemembered) {
