@@ -9,10 +9,6 @@
 namespace keyfold {
 
 StageDriver::StageDriver(Stage& stage, VirtualScheduler& scheduler) : stage_(stage), scheduler_(scheduler) {
-    QObject::connect(&stage.Engine(), &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
-        for (const QQmlError& warning : warnings)
-            ADD_FAILURE() << warning.toString().toStdString();
-    });
     stage.Window().show();
     stage.Window().requestActivate();
     EXPECT_TRUE(scheduler.WaitUntil([&] { return stage.Window().isActive(); }));

@@ -9,7 +9,7 @@
 namespace keyfold {
 
 /// Uses a stage as a person would, with real pointer, key and input-method events, on the virtual clock.
-/// Each action is followed by a frame. A warning from a scene file fails the test.
+/// Each action is followed by a frame.
 class StageDriver {
 public:
     /// Shows the stage's window.

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
 
+#include "tests/scene/warning_watch.h"
 #include "tests/uikit/input_fixture.h"
 #include "uikit/diagnostics/debug_console.h"
 #include "uikit/diagnostics/debug_console_access.h"
@@ -103,6 +104,7 @@ TEST_F(DiagnosticsTest, KeysAndClicksSelectALineAndExposeItsPayload) {
 }
 
 TEST_F(DiagnosticsTest, TheLogKeepsTheLastHundredAndFollowsItsEnd) {
+    WarningWatch::Expect("from a worker");
     std::jthread([] { qWarning("from a worker"); }).join();
     ui_.Frames();
     access_.ShowCategory("Log");
