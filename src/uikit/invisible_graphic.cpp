@@ -1,15 +1,13 @@
 #include "uikit/invisible_graphic.h"
 
 #include "scene/graphic.h"
+#include "uikit/ui_extensions.h"
 
 namespace keyfold {
 
 void InvisibleGraphic::Start() {
-    if (auto* graphic = GetNode().Get<Graphic>()) {
-        QColor color = graphic->Color();
-        color.setAlpha(0);
-        graphic->SetColor(color);
-    }
+    if (auto* graphic = GetNode().Get<Graphic>())
+        UiExtensions::SetAlpha(*graphic, 0);
 }
 
 }  // namespace keyfold

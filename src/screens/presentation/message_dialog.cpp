@@ -80,7 +80,9 @@ void MessageDialog::Populate(const MessageEntry& entry, const QStringList& argum
     UiExtensions::SetHeight(*message_text_, layout.text_height);
     message_text_->SetText(FillPlaceholders(entry.text, arguments));
     icon_ = entry.icon;
-    emit iconChanged();
+    headline_ = message_text_->Text().section('\n', 0, 0);
+    body_ = message_text_->Text().section('\n', 1);
+    emit populated();
 
     first_button_->SetActive(false);
     second_button_->SetActive(false);

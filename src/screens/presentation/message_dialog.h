@@ -17,6 +17,11 @@ class ThemeColors;
 class ThemedButton;
 class UiTransition;
 
+/// Numbers as the arguments of a message.
+[[nodiscard]] QStringList CountArguments(auto... counts) {
+    return {QString::number(counts)...};
+}
+
 /// The one modal message box. A message that arrives while another is open waits for its turn.
 ///
 /// The first option that is no warning has the keyboard, so Return presses it; Escape takes the way back.
@@ -29,7 +34,10 @@ class MessageDialog : public keyfold::View {
     Q_PROPERTY(keyfold::ThemedButton* firstButton MEMBER first_button_ REQUIRED)
     Q_PROPERTY(keyfold::ThemedButton* secondButton MEMBER second_button_ REQUIRED)
     Q_PROPERTY(keyfold::Node* optionArea MEMBER option_area_ REQUIRED)
-    Q_PROPERTY(QString icon MEMBER icon_ NOTIFY iconChanged)
+    /// The message's icon, its first line and the rest of its text.
+    Q_PROPERTY(QString icon MEMBER icon_ NOTIFY populated)
+    Q_PROPERTY(QString headline MEMBER headline_ NOTIFY populated)
+    Q_PROPERTY(QString body MEMBER body_ NOTIFY populated)
 
 public:
     using ChoiceCallback = std::function<void(MessageChoice)>;
@@ -54,7 +62,7 @@ public:
     void BuildMessageTable();
 
 signals:
-    void iconChanged();
+    void populated();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,6 +95,8 @@ private:
     ThemedButton* second_button_ = nullptr;
     Node* option_area_ = nullptr;
     QString icon_ = "warning";
+    QString headline_;
+    QString body_;
 
     MessageTable messages_;
     /// The first one is on show.

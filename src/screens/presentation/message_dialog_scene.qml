@@ -72,7 +72,7 @@ MessageDialog {
                 }
                 Label {
                     width: words.width
-                    text: message.text.split("\n")[0]
+                    text: root.headline
                     font: Fonts.title
                     color: Colors.textOnInk
                     wrapMode: Text.Wrap
@@ -80,7 +80,7 @@ MessageDialog {
                 }
                 Label {
                     width: words.width
-                    text: message.text.slice(message.text.indexOf("\n") + 1)
+                    text: root.body
                     font: Fonts.body
                     color: Colors.textMutedOnInk
                     wrapMode: Text.Wrap

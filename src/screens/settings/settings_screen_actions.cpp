@@ -50,10 +50,6 @@ MessageId NewVaultIdOutcome(VaultStatus status) {
     return status == VaultStatus::UploadFailed ? MessageId::TransferFailed : MessageId::LocalFileFailed;
 }
 
-QStringList CountsOf(const MergeStats& stats) {
-    return {QString::number(stats.added), QString::number(stats.updated), QString::number(stats.removed)};
-}
-
 }  // namespace
 
 Routine SettingsScreen::OnExport() {
@@ -71,7 +67,9 @@ Routine SettingsScreen::OnImport() {
         co_await overlay_->RunRoutine(BusyLayout::Working, vault_->workbook.ImportSpreadsheetAsync());
     // Also after a failure: a save that fails leaves the merged entries in memory.
     ShowAllEntries();
-    co_await dialog_->ShowAndWait(ImportOutcome(status), CountsOf(vault_->merger.Stats()));
+    const MergeStats stats = vault_->merger.Stats();
+    co_await dialog_->ShowAndWait(ImportOutcome(status),
+                                  CountArguments(stats.added, stats.updated, stats.removed));
 }
 
 Routine SettingsScreen::OnNewVaultId() {

@@ -1,11 +1,11 @@
 #include "screens/startup/auto_lock_watchdog.h"
 
 #include "scene/stage.h"
+#include "screens/lock/unlock/simple_panel.h"
 #include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/message_dialog.h"
 #include "screens/startup/open_views.h"
 #include "uikit/input/input_actions.h"
-#include "uikit/ui_transition.h"
 #include "vault/vault_services.h"
 
 namespace keyfold {
@@ -57,8 +57,7 @@ void AutoLockWatchdog::LockIfDue() {
 }
 
 Routine AutoLockWatchdog::Lock() {
-    UiTransition& cover = *cover_->Get<UiTransition>();
-    cover.ShowFromStart();
+    cover_->Show();
     const Task<VaultStatus> saving = OpenViews::SavePendingInput(GetStage(), *vault_);
     OpenViews::CloseForLock(GetStage());
     co_await dialog_->ShowAndWait(MessageId::AutoLocked);
@@ -72,7 +71,7 @@ Routine AutoLockWatchdog::Lock() {
     if (record != nullptr && record->AnySyncTarget() && vault_->pending.IsUploadPending())
         co_await overlay_->RunRoutine(BusyLayout::Transfer, vault_->remote.UploadIfPendingAsync());
 
-    cover.Hide();
+    cover_->Hide();
     startup_screen_->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scheduler.h"
 #include "scene/component.h"
 
+Q_MOC_INCLUDE("screens/lock/unlock/simple_panel.h")
 Q_MOC_INCLUDE("screens/presentation/busy_overlay.h")
 Q_MOC_INCLUDE("screens/presentation/message_dialog.h")
 
@@ -13,6 +14,7 @@ namespace keyfold {
 class BusyOverlay;
 class InputActions;
 class MessageDialog;
+class SimplePanel;
 class VaultServices;
 
 /// Locks the vault when the user has been idle for the chosen time, sleep included.
@@ -22,8 +24,7 @@ class VaultServices;
 class AutoLockWatchdog : public keyfold::View {
     Q_OBJECT
     QML_ELEMENT
-    /// An opaque node with a transition.
-    Q_PROPERTY(keyfold::Node* cover MEMBER cover_ REQUIRED)
+    Q_PROPERTY(keyfold::SimplePanel* cover MEMBER cover_ REQUIRED)
     Q_PROPERTY(keyfold::Node* startupScreen MEMBER startup_screen_ REQUIRED)
     Q_PROPERTY(keyfold::BusyOverlay* overlay MEMBER overlay_ REQUIRED)
     Q_PROPERTY(keyfold::MessageDialog* dialog MEMBER dialog_ REQUIRED)
@@ -54,7 +55,7 @@ private:
 
     Service<InputActions> input_{this};
     Service<VaultServices> vault_{this};
-    Node* cover_ = nullptr;
+    SimplePanel* cover_ = nullptr;
     Node* startup_screen_ = nullptr;
     BusyOverlay* overlay_ = nullptr;
     MessageDialog* dialog_ = nullptr;

@@ -59,12 +59,11 @@ Routine StartupScreen::Report(Reconciliation result) {
     if (result.outcome == Reconciliation::Outcome::Failed) {
         co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
     } else if (result.outcome == Reconciliation::Outcome::CopyMuchSmaller) {
-        const QStringList counts{QString::number(result.local_count), QString::number(result.remote_count)};
-        co_await dialog_->ShowAndWait(MessageId::RemoteMuchSmaller, counts);
+        co_await dialog_->ShowAndWait(MessageId::RemoteMuchSmaller,
+                                      CountArguments(result.local_count, result.remote_count));
     } else if (stats.added > 0 || stats.updated > 0 || stats.removed > 0) {
-        const QStringList counts{QString::number(stats.added), QString::number(stats.updated),
-                                 QString::number(stats.removed)};
-        co_await dialog_->ShowAndWait(MessageId::RemoteMerged, counts);
+        co_await dialog_->ShowAndWait(MessageId::RemoteMerged,
+                                      CountArguments(stats.added, stats.updated, stats.removed));
     }
 }
 

@@ -162,8 +162,7 @@ Routine SyncModePanel::SwitchRoutine(Task<SwitchResult> running) {
 }
 
 Task<> SyncModePanel::TellOfSmallCopy(std::size_t local_count, std::size_t remote_count) {
-    const QStringList counts{QString::number(local_count), QString::number(remote_count)};
-    co_await dialog_->ShowAndWait(MessageId::RemoteMuchSmaller, counts);
+    co_await dialog_->ShowAndWait(MessageId::RemoteMuchSmaller, CountArguments(local_count, remote_count));
 }
 
 }  // namespace keyfold

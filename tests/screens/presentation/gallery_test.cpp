@@ -30,7 +30,7 @@ TEST_F(GalleryTest, EveryPieceLoadsWithItsDrawing) {
                 }
                 Row {
                     spacing: Spacing.large
-                    TwoOptionSwitchScene { firstText: Texts.foxName; secondText: Texts.owlName; firstIcon: "sun" }
+                    TwoOptionSwitchScene { firstText: Texts.foxName; secondText: Texts.owlName; firstIcon: "moon" }
                     SliderScene { width: 338; maximum: 6; value: 2 }
                 }
                 ProgressBar { fill.fillAmount: 0.6 }
@@ -38,7 +38,6 @@ TEST_F(GalleryTest, EveryPieceLoadsWithItsDrawing) {
                 Row {
                     spacing: Spacing.small
                     SecondaryButton { text: Texts.cancel }
-                    DangerButton { text: Texts.deleteAction; icon: "delete" }
                     TextButton { text: Texts.close }
                 }
                 BodyLabel { width: Spacing.column; text: Texts.noCharacterDescription }

@@ -40,9 +40,10 @@ const QByteArray kScreens = R"(
 const QByteArray kAbovePanels = R"(
     SettingsBackButtonScene { id: back }
     UnlockDialogScene { id: unlock; messageDialog: message }
+    LockCoverScene { id: lockCover }
     AutoLockWatchdog {
         id: autoLock
-        objectName: "watchdog"; cover: startup; startupScreen: startup; overlay: busy; dialog: message
+        objectName: "watchdog"; cover: lockCover; startupScreen: startup; overlay: busy; dialog: message
     }
 )";
 

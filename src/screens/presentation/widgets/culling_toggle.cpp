@@ -2,6 +2,7 @@
 
 #include "scene/image_graphic.h"
 #include "scene/pressable.h"
+#include "uikit/ui_extensions.h"
 
 namespace keyfold {
 
@@ -11,11 +12,8 @@ bool CullingToggle::eventFilter(QObject* /*watched*/, QEvent* event) {
 
 void CullingToggle::Awake() {
     Node& node = GetNode();
-    if (auto* image = node.Get<ImageGraphic>()) {
-        QColor color = image->Color();
-        color.setAlpha(0);
-        image->SetColor(color);
-    }
+    if (auto* image = node.Get<ImageGraphic>())
+        UiExtensions::SetAlpha(*image, 0);
     node.setFlag(QQuickItem::ItemHasContents, false);
     if (node.Get<Pressable>() == nullptr) {
         node.setAcceptedMouseButtons(Qt::AllButtons);

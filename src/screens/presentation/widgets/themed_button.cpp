@@ -4,6 +4,7 @@
 
 #include "screens/presentation/theme/theme_colors.h"
 #include "uikit/color_util.h"
+#include "uikit/ui_extensions.h"
 
 namespace keyfold {
 namespace {
@@ -73,11 +74,8 @@ void ThemedButton::OnPointerClick() {
 }
 
 void ThemedButton::SetAlpha(float alpha) {
-    for (Graphic* graphic : std::as_const(alpha_graphics_)) {
-        QColor color = graphic->Color();
-        color.setAlphaF(alpha);
-        graphic->SetColor(color);
-    }
+    for (Graphic* graphic : std::as_const(alpha_graphics_))
+        UiExtensions::SetAlpha(*graphic, alpha);
 }
 
 void ThemedButton::Blend(float rest) {
