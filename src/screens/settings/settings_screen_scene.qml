@@ -67,7 +67,7 @@ SettingsScreen {
 
                 objectName: "settingsSecurity"
                 icon: "lock"
-                title: Texts.settingsUnlocking
+                title: Texts.lockModeTitle
                 detailLabel.objectName: "settingsLockMode"
             }
             Divider {}
