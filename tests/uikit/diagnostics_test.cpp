@@ -62,6 +62,8 @@ TEST_F(DiagnosticsTest, OnlyTheExpandedConsoleKeepsThePointerFromTheApp) {
     access_.ShowCategory("Off");
     access_.ShowCategory("Log");
     EXPECT_FALSE(ClickReachesTheApp({240, 600}));
+    access_.SetModeStatic(true);
+    EXPECT_TRUE(ClickReachesTheApp({240, 600}));
 }
 
 TEST_F(DiagnosticsTest, LiveLinesLastOneFrameAndFollowTheirCategory) {

@@ -79,6 +79,11 @@ TEST_F(HelpersTest, PresetsPlaceAnItemInItsParent) {
 
     FitSpriteSize(a_);
     EXPECT_EQ(GetSize(a_), QSizeF(100, 100));
+    SetImageSize(a_, 10, 30);
+    EXPECT_EQ(GetHeight(a_), 30);
+    SetAnchorPreset(a_, AnchorPreset::StretchAll, 0, 0);
+    SetSize(a_, {0, -50});
+    EXPECT_EQ(GetHeight(a_), 150);
 }
 
 TEST_F(HelpersTest, WalksTheHierarchy) {
@@ -98,6 +103,22 @@ TEST_F(HelpersTest, WalksTheHierarchy) {
     UiTransition& added = GetOrAddComponent<UiTransition>(view);
     EXPECT_TRUE(added.IsRunning());
     EXPECT_EQ(&GetOrAddComponent<UiTransition>(view), &added);
+
+    EXPECT_EQ(GetParent(a_), &b_);
+    const QPointer<Node> deferred(&a_);
+    DestroyNode(a_);
+    EXPECT_EQ(GetChildCount(b_), 1);
+    EXPECT_NE(deferred, nullptr);
+    const QPointer<Node> immediate(&b_);
+    DestroyNodeImmediate(b_);
+    EXPECT_EQ(immediate, nullptr);
+}
+
+TEST(UiExtensions, AMissingCollectionCountsAsEmpty) {
+    std::vector<int> numbers;
+    EXPECT_TRUE(IsNullOrEmpty<std::vector<int>>(nullptr) && IsNullOrEmpty(&numbers));
+    numbers.push_back(0);
+    EXPECT_FALSE(IsNullOrEmpty(&numbers));
 }
 
 }  // namespace

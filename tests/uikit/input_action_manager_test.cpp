@@ -81,6 +81,7 @@ TEST_F(InputActionManagerTest, SharedSettingsSwapAndRemap) {
     const auto settings = std::make_shared<InputSettings>();
     input_.SetSettings(settings);
     settings->swap_confirm_cancel = true;
+    EXPECT_TRUE(input_.GetSettings().swap_confirm_cancel);
     devices_.gamepad.emplace().buttons.Set(GamepadButton::South);
     EXPECT_EQ(Frame(), With(Cancel, Back));
     settings->gamepad_map[static_cast<int>(GamepadButton::South)] = Select;
@@ -103,6 +104,14 @@ TEST_F(InputActionManagerTest, SticksHaveADeadZoneAndOnlyNavigate) {
     EXPECT_EQ(input_.GetLeftStick().delta, QPointF(0.6, -0.01));
     Frame();
     EXPECT_FALSE(input_.GetLeftStick().changed);
+
+    devices_.gamepad = GamepadState{};
+    devices_.gamepad->right_stick = {0.1, 0.3};
+    devices_.gamepad->triggers = {1, 0.2};
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(input_.GetRightStick().value, QPointF(0, 0.3));
+    EXPECT_EQ(input_.Raw().right_stick, QPointF(0.1, 0.3));
+    EXPECT_EQ(input_.GetTriggers().value, QPointF(1, 0));
 }
 
 TEST_F(InputActionManagerTest, OnlyAReleaseOnTheSpotIsAClick) {
@@ -123,11 +132,21 @@ TEST_F(InputActionManagerTest, OnlyAReleaseOnTheSpotIsAClick) {
     EXPECT_EQ(input_.CurrentPointer().last_position, QPointF());
 }
 
+TEST(PointerState, ADragStartsOverWhenItsOriginIsReset) {
+    PointerState pointer;
+    pointer.Update({10, 10}, true);
+    pointer.ResetDragOrigin();
+    pointer.Update({30, 10}, true);
+    pointer.Update({35, 10}, true);
+    EXPECT_EQ(pointer.drag_offset, QPointF(5, 0));
+}
+
 TEST_F(InputActionManagerTest, TheWheelIsInputWhenItStartsAndStopsAndDragsOnce) {
     Point({10, 10}, false);
     Frame();
     EXPECT_EQ(Point({10, 10}, false, 120), With());
     EXPECT_EQ(input_.CurrentPointer().drag_step, QPointF(0, -60));
+    EXPECT_EQ(input_.GetScroll(), 120);
     EXPECT_EQ(Frame(), 0);
     EXPECT_EQ(input_.CurrentPointer().drag_step, QPointF());
     EXPECT_EQ(Point({10, 10}, false), With());

@@ -168,6 +168,9 @@ TEST_F(ListNavigationTest, TheBarShowsWhileTheContentMovesAndForTwoSecondsMore) 
     list_->setProperty("autoHideScrollbar", false);
     ui_.Frames();
     EXPECT_EQ(bar.opacity(), 1);
+    list_->SetScrollbarAlpha(0.5);
+    ui_.Frames();
+    EXPECT_EQ(bar.opacity(), 0.5);
 }
 
 }  // namespace

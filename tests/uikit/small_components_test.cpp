@@ -4,6 +4,7 @@
 #include "tests/support/temp_folder.h"
 #include "uikit/coroutine_runner.h"
 #include "uikit/file_storage.h"
+#include "uikit/ui_extensions.h"
 
 namespace keyfold {
 namespace {
@@ -27,6 +28,19 @@ TEST_F(SmallComponentsTest, TheRunnerHostsRoutinesUntilTheyOrItsHostEnd) {
     runner.Run(CountFrames(&stage_, &counts[2]));
     ui_.Frames(3);
     EXPECT_EQ(counts, (std::array{1, 2, 3}));
+}
+
+TEST_F(SmallComponentsTest, AHandleHoldsOneRoutineAtATime) {
+    CoroutineRunner runner(stage_);
+    std::array<int, 2> counts{};
+    RoutineHandle handle;
+    for (int& count : counts) {
+        UiExtensions::RestartCoroutine(runner.Instance(), handle, CountFrames(&stage_, &count));
+        ui_.Frames();
+    }
+    UiExtensions::StopCoroutineHandle(handle);
+    ui_.Frames();
+    EXPECT_EQ(counts, (std::array{1, 1}));
 }
 
 TEST_F(SmallComponentsTest, AnInvisibleGraphicLosesOnlyItsAlpha) {

@@ -139,7 +139,10 @@ TEST_F(EntryListTest, LockForgetsEverythingAndTheNextVisitStartsAfresh) {
     EXPECT_EQ(View().Count(), 0);
     EXPECT_EQ(TextOf("toastText"), "");
 
+    Node& ready = Load("Node { active: false }");
+    list_->setProperty("readyObject", QVariant::fromValue(&ready));
     ShowList();
+    EXPECT_TRUE(ready.IsActive());
     EXPECT_EQ(View().Count(), 3);
     EXPECT_EQ(TextOf("searchInput"), "");
     EXPECT_EQ(FocusName(), "searchInput");

@@ -54,6 +54,15 @@ TEST_F(SecurityModeTest, FirstRunChoosesAPasswordAndConfirmsOnce) {
     EXPECT_EQ(confirmations_, 1);
 }
 
+TEST_F(SecurityModeTest, OnlyTheNormalFormCanBeClosedFromOutside) {
+    Component* closer = Load("Node { FadeTransition {} }").Get<Component>();
+    panel_.setProperty("closeBehaviour", QVariant::fromValue(closer));
+    for (const bool first_run : {true, false}) {
+        panel_.Open(first_run);
+        EXPECT_NE(closer->IsSwitchedOn(), first_run);
+    }
+}
+
 TEST_F(SecurityModeTest, OnlyAnEmptyTextFallsBackToTheCodeAndTheOptionsRestBriefly) {
     Show(true);
     Click("securityPasswordOption");

@@ -70,6 +70,18 @@ TEST_F(AssetRegistryTest, LoadsAWholeFolder) {
     EXPECT_EQ(heard_, QStringList({"dark", "light"}));
 }
 
+TEST_F(AssetRegistryTest, TheDebugAidsMarkTheAtlasAndWaitTwoSeconds) {
+    EXPECT_FALSE(assets_.IsMarked(SpriteAtlasRegistry::kAddress));
+    assets_.MarkDefaults();
+    EXPECT_TRUE(assets_.IsMarked(SpriteAtlasRegistry::kAddress));
+
+    const Task<> delay = assets_.DelayAsync();
+    ui_.Advance(1999ms);
+    EXPECT_FALSE(delay.IsDone());
+    ui_.Advance(1ms);
+    EXPECT_TRUE(delay.IsDone());
+}
+
 TEST_F(AssetRegistryTest, TheDumpListsEachRecordInTheDebugConsole) {
     const Node& console = Load("DebugConsoleScene {}");
     CoroutineRunner runner(stage_);

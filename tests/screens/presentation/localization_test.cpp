@@ -34,6 +34,14 @@ TEST(LocalizationTest, TheFirstRowWinsAndAMissingOneLeavesTheKey) {
 
 using LabelLanguageTest = ScreensFixture;
 
+TEST_F(LabelLanguageTest, AnotherTableCountsOnceItIsReloaded) {
+    Localization& localization = presentation_.localization;
+    localization.SetSource(TextAsset{R"({"Rows": [{"Id": 1, "Texts": ["key", "text"]}]})"});
+    EXPECT_EQ(localization.Translate("key"), "key");
+    presentation_.language_switch.Reload();
+    EXPECT_EQ(localization.Translate("key"), "text");
+}
+
 TEST_F(LabelLanguageTest, LabelsFollowTheirLatestKeyButUserTextIsLeftAlone) {
     Load(R"(Node {
         BodyLabel { objectName: "hidden"; active: false; text: Texts.cancel }

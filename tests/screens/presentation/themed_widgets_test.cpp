@@ -81,6 +81,18 @@ TEST_F(ThemedWidgetsTest, TheDarkThemeSwapsOnceKeepsAlphaAndCanBeUndone) {
     EXPECT_EQ(ColorOf("late"), "#ff373737");
 }
 
+TEST_F(ThemedWidgetsTest, ATextFollowsTheThemeWhileItIsRegistered) {
+    auto& label = *Load("Label { objectName: 'label'; color: 'black' }").Get<Graphic>();
+    ThemeColors& theme = presentation_.theme;
+    theme.SetDark(true);
+    theme.ApplyText(label);
+    EXPECT_EQ(ColorOf("label"), "#ff000000");
+    theme.RegisterText(label, 0x323232);
+    theme.ApplyText(label);
+    EXPECT_EQ(ColorOf("label"), "#ffdbdbdb");
+    EXPECT_TRUE(theme.UnregisterText(label));
+}
+
 TEST_F(ThemedWidgetsTest, AButtonLightsUpDimsAndFadesBackToTheCurrentTheme) {
     auto& button = *Load(R"(ThemedButton {
         width: 200; height: 80; alphaGraphics: [fill]; coloredGraphics: [fill]
