@@ -9,6 +9,10 @@ Node {
 
     anchors.fill: parent
 
+    Surface {
+        anchors.fill: parent
+        color: Colors.page
+    }
     FormCard {
         anchors.centerIn: parent
 

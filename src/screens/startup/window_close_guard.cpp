@@ -72,9 +72,8 @@ Task<VaultStatus> WindowCloseGuard::Save() {
     // What was entered from now on would be lost.
     ParentNode()->SetInteractive(false);
     // Until the sign-in is through, the record may hold an address or a password that was never confirmed.
-    const Task<VaultStatus> saving = startup_screen_->IsActive()
-                                         ? vault_->local.FinishSaves()
-                                         : OpenViews::SavePendingInput(GetStage(), *vault_);
+    Task<VaultStatus> saving = startup_screen_->IsActive() ? vault_->local.FinishSaves()
+                                                           : OpenViews::SavePendingInput(GetStage(), *vault_);
     if (saving.IsDone())
         return saving;
     return overlay_->RunRoutine(BusyLayout::Working, Within(&GetStage().GetScheduler(), kSavePatience, saving,
