@@ -14,7 +14,7 @@ StartupSync::StartupSync(VaultServices& vault) : vault_(vault) {
 }
 
 Task<VaultStatus> StartupSync::WaitForDownloadAsync() {
-    if (download_->IsDone() && vault_.GetContext().Now() - download_began_ > kFreshFor)
+    if (download_->IsDone() && (!IsCopyKnown() || vault_.GetContext().Now() - download_began_ > kFreshFor))
         StartDownload();
     return *download_;
 }
@@ -35,9 +35,12 @@ Reconciliation StartupSync::MergeRemote() {
 }
 
 Task<VaultStatus> StartupSync::SaveAsync() {
+    return IsCopyKnown() && !merge_failed_ ? vault_.local.SaveAsync() : vault_.local.SaveLocallyAsync();
+}
+
+bool StartupSync::IsCopyKnown() const {
     const VaultStatus downloaded = Task(*download_).Result();
-    const bool copy_is_known = downloaded == VaultStatus::Ok || downloaded == VaultStatus::RemoteNotFound;
-    return copy_is_known && !merge_failed_ ? vault_.local.SaveAsync() : vault_.local.SaveLocallyAsync();
+    return downloaded == VaultStatus::Ok || downloaded == VaultStatus::RemoteNotFound;
 }
 
 Task<VaultStatus> StartupSync::Download(VaultServices* vault, SharedHold hold) {

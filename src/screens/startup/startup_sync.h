@@ -45,6 +45,7 @@ public:
     explicit StartupSync(VaultServices& vault);
 
     /// The download's status, `Ok` when none was needed. The task is done when there is nothing to wait for.
+    /// One that has already failed is repeated: a machine that wakes is often locked before it is online.
     [[nodiscard]] Task<VaultStatus> WaitForDownloadAsync();
 
     /// Uses the downloaded copy up.
@@ -58,6 +59,8 @@ private:
 
     static Task<VaultStatus> Download(VaultServices* vault, SharedHold hold);
     void StartDownload();
+    /// Only once the download has ended.
+    [[nodiscard]] bool IsCopyKnown() const;
     [[nodiscard]] Reconciliation::Outcome TakeIn(const VaultStores& remote);
 
     VaultServices& vault_;
