@@ -21,7 +21,7 @@ constexpr int kMostWheelTurns = 40;
 
 }  // namespace
 
-Titles TitlesOf(const EntryList& entries) {
+Titles SortedTitlesOf(const EntryList& entries) {
     Titles titles;
     for (const EntryPtr& entry : entries)
         titles.push_back(entry->title);
@@ -168,7 +168,7 @@ Titles Device::ListedTitles() const {
 }
 
 Titles Device::SavedTitles() const {
-    return TitlesOf(OnDisk().entries.entries);
+    return SortedTitlesOf(OnDisk().entries.entries);
 }
 
 VaultStores Device::OnDisk() const {

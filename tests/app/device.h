@@ -119,6 +119,6 @@ private:
 };
 
 /// Sorted.
-[[nodiscard]] Titles TitlesOf(const EntryList& entries);
+[[nodiscard]] Titles SortedTitlesOf(const EntryList& entries);
 
 }  // namespace keyfold

@@ -32,7 +32,7 @@ protected:
     [[nodiscard]] VaultStores Copy() {
         return VaultFormat::Load(server_.Read(copy_name_).value(), device_->sealer).stores.value();
     }
-    [[nodiscard]] Titles TitlesInCopy() { return TitlesOf(Copy().entries.entries); }
+    [[nodiscard]] Titles TitlesInCopy() { return SortedTitlesOf(Copy().entries.entries); }
 
     void ChangeCopy(const std::function<void(AppRecord&, EntryList&)>& change) {
         world_.clock.Skip(1s);

@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+
+#include "platform/files.h"
+#include "tests/app/targets.h"
+#include "vault/format/vault_format.h"
+
+namespace keyfold {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum SyncMode;
+
+class Joining : public testing::TestWithParam<SyncMode> {};
+
+TEST_P(Joining, InTheFirstRunAndFromTheSettingsGivesTwoDevicesOneVault) {
+    World world;
+    Targets targets(world, {GetParam()});
+    Device second(world);
+    second.FirstRun();
+    second.AddEntry("never synced");
+
+    Device first(world);
+    targets.FirstRun(first, GetParam());
+    first.AddEntry("bank", "s3cret");
+    first.WaitForUpload();
+    EXPECT_THAT(targets.TitlesAt(GetParam()), ElementsAre("bank"));
+
+    targets.Switch(second, GetParam());
+    EXPECT_THAT(second.ListedTitles(), testing::UnorderedElementsAre("bank", "never synced"));
+    second.Click("rowField1", &second.Row("bank"));
+    EXPECT_THAT(second.desktop.copied, ElementsAre("s3cret"));
+
+    if (GetParam() != TargetFolder)
+        targets.Cloud(GetParam()).ExpireAccessTokens();
+    first.Restart();
+    first.Unlock();
+    first.Answer(MessageId::RemoteMerged);
+    first.WaitFor("entryList");
+    EXPECT_THAT(first.SavedTitles(), ElementsAre("bank", "never synced"));
+    EXPECT_THAT(first.desktop.opened, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Joining, testing::Values(TargetA, TargetB, TargetC, TargetFolder),
+                         [](const auto& info) {
+                             return info.param == TargetFolder ? "folder"
+                                                               : CloudStandIn::LetterOf(info.param);
+                         });
+
+TEST(SyncTarget, MovingTakesTheVaultAlongAndLeavingKeepsItHereAlone) {
+    World world;
+    Targets targets(world, {TargetFolder, TargetC});
+    Device device(world);
+    targets.FirstRun(device, TargetFolder);
+    device.AddEntry("bank");
+    targets.Write(TargetFolder, targets.workbook_name, AsBytes("passwords in the clear"));
+
+    targets.Switch(device, TargetC);
+    EXPECT_THAT(targets.TitlesAt(TargetC), ElementsAre("bank"));
+    device.AddEntry("shop");
+    device.WaitForUpload();
+    EXPECT_THAT(targets.TitlesAt(TargetC), ElementsAre("bank", "shop"));
+    EXPECT_THAT(targets.FilesAt(TargetFolder), IsEmpty());
+
+    targets.Switch(device, TargetNone);
+    EXPECT_EQ(device.OnDisk().settings.Current().provider_c_tokens, TokenPair());
+    device.Restart();
+    device.Unlock();
+    device.WaitForUpload();
+    EXPECT_THAT(device.ListedTitles(), ElementsAre("bank", "shop"));
+    EXPECT_THAT(targets.FilesAt(TargetC), IsEmpty());
+}
+
+/// A device that has uploaded two entries to its remote folder.
+class WithAFolder : public testing::Test {
+protected:
+    WithAFolder() {
+        targets_.FirstRun(device_, TargetFolder);
+        device_.AddEntry("bank");
+        device_.AddEntry("shop");
+        device_.WaitForUpload();
+    }
+
+    [[nodiscard]] qsizetype UploadAttempts() {
+        return QByteArrayView(AsText(Files::Read(device_->vault.log.Path()))).count("Upload of ");
+    }
+
+    static void ExpectNoTraceOfTheFolder(const AppRecord& record) {
+        EXPECT_FALSE(record.AnySyncTarget());
+        EXPECT_EQ(record.remote_folder_url + record.remote_folder_user + record.remote_folder_password, "");
+    }
+
+    World world_;
+    Targets targets_{world_, {TargetFolder}};
+    ApachePeer& server_ = targets_.Folder();
+    Device device_{world_};
+};
+
+TEST_F(WithAFolder, ANewAddressIsMergedBeforeAnythingIsUploadedThereAndTheOldCopyStays) {
+    VaultStores theirs = targets_.CopyAt(TargetFolder);
+    theirs.entries.entries = {theirs.entries.entries.front(),
+                              DeepCopy(Entry{.id = "1", .title = "over there"})};
+    server_.AddFolder("new");
+    server_.Write(targets_.copy_name, VaultFormat::BuildSaveBlob(theirs, device_->sealer).blob, "new");
+    const Targets::Contents old_files = targets_.FilesAt(TargetFolder);
+
+    // An upload that is being retried all the while must reach neither address too early.
+    server_.SetUser(ApachePeer::kUser, "changed");
+    device_.AddEntry("unsent");
+    device_.OpenSettings();
+    device_.Click("settingsSyncTarget");
+    RemoteFolderAccount account = server_.Account("new");
+    account.password = "changed";
+    device_.EnterFolder(account);
+    device_.Answer(MessageId::ConnectionSucceeded);
+    device_.WaitFor("targetFolder");
+
+    device_.Restart();
+    device_.Unlock();
+    device_.RenameEntry("shop", "market");
+    device_.WaitForUpload();
+    const VaultLoadResult copy = VaultFormat::Load(server_.Read(targets_.copy_name, "new"), device_->sealer);
+    EXPECT_THAT(SortedTitlesOf(copy.stores.value().entries.entries),
+                ElementsAre("bank", "market", "over there", "unsent"));
+    EXPECT_EQ(targets_.FilesAt(TargetFolder), old_files);
+}
+
+TEST_F(WithAFolder, UploadsBackOffWhileTheServerIsDownAndArriveOnceItIsBack) {
+    server_.Stop();
+    qsizetype attempts = UploadAttempts();
+    device_.OpenEditor("shop");
+    device_.Fill("titleInput", "market");
+    device_.Ui().Click(device_.Ui().Find("editorBackButton"));
+    device_.WaitUntil([&] { return UploadAttempts() > attempts; }, "the first attempt");
+
+    for (const Duration wait : {1s, 2s, 4s, 8s, 16s, 32s, 60s, 60s}) {
+        ++attempts;
+        world_.clock.Skip(wait - 2ms);
+        device_.Wait(1ms);
+        ASSERT_EQ(UploadAttempts(), attempts) << "before " << ToSeconds(wait) << " s";
+        device_.Wait(1ms);
+        ASSERT_EQ(UploadAttempts(), attempts + 1) << "after " << ToSeconds(wait) << " s";
+        EXPECT_TRUE(device_.Shows("syncIndicator"));
+    }
+
+    device_.AddEntry("offline");
+    server_.Start();
+    world_.clock.Skip(1min);
+    device_.Wait(1s);
+    EXPECT_THAT(targets_.TitlesAt(TargetFolder), ElementsAre("bank", "market", "offline"));
+    EXPECT_FALSE(device_.Shows("syncIndicator"));
+}
+
+TEST_F(WithAFolder, TheIndicatorDoesNotHoldOffTheLockAndWhatWasUnsentOutlivesARestart) {
+    server_.Stop();
+    device_.AddEntry("offline");
+    device_.WaitUntil([&] { return device_.Shows("syncIndicator"); }, "the indicator");
+    device_.LetItLock();
+    EXPECT_FALSE(device_.Shows("entryList"));
+
+    server_.Start();
+    device_.Restart();
+    device_.Unlock();
+    device_.WaitForUpload();
+    EXPECT_THAT(targets_.TitlesAt(TargetFolder), ElementsAre("bank", "offline", "shop"));
+}
+
+TEST_F(WithAFolder, AServerThatIsBackByTheTimeOfTheUnlockIsAskedAgain) {
+    server_.Stop();
+    device_.LetItLock();
+    server_.Start();
+    device_.Unlock();
+    EXPECT_EQ(device_.Message(), std::nullopt);
+}
+
+TEST_F(WithAFolder, ANewVaultIdSignsTheOtherDeviceOutUntilItJoinsAgain) {
+    Device other(world_);
+    targets_.FirstRun(other, TargetFolder);
+    EXPECT_THAT(other.ListedTitles(), ElementsAre("bank", "shop"));
+
+    device_.AddEntry("later");
+    device_.OpenSettings();
+    device_.Click("settingsNewVaultId");
+    device_.Answer(MessageId::ConfirmNewVaultId, MessageChoice::First);
+    device_.Answer(MessageId::VaultIdRenewed);
+    device_.LeaveSettings();
+    const Targets::Contents renewed = targets_.FilesAt(TargetFolder);
+
+    other.LetItLock();
+    other.Unlock();
+    other.Answer(MessageId::ForeignVault);
+    other.Unlock();
+    other.AddEntry("apart");
+    other.WaitForUpload();
+    EXPECT_THAT(other.SavedTitles(), ElementsAre("apart", "bank", "shop"));
+    ExpectNoTraceOfTheFolder(other.OnDisk().settings.Current());
+    EXPECT_EQ(targets_.FilesAt(TargetFolder), renewed);
+
+    targets_.Switch(other, TargetFolder);
+    device_.LetItLock();
+    device_.Unlock();
+    device_.Answer(MessageId::RemoteMerged);
+    device_.WaitFor("entryList");
+    EXPECT_THAT(device_.SavedTitles(), ElementsAre("apart", "bank", "later", "shop"));
+}
+
+TEST_F(WithAFolder, SigningOutKeepsTheEntriesAndTheCopyAndEndsTheRetriesAndTheLock) {
+    const Targets::Contents before = targets_.FilesAt(TargetFolder);
+    server_.Stop();
+    device_.AddEntry("unsent");
+    device_.OpenSettings();
+    device_.Click("settingsSignOut");
+    device_.Answer(MessageId::ConfirmSignOut, MessageChoice::First);
+    device_.WaitFor("passwordInput");
+    ExpectNoTraceOfTheFolder(device_.OnDisk().settings.Current());
+
+    server_.Start();
+    const qsizetype attempts = UploadAttempts();
+    device_.SleepThroughInterval();
+    device_.Wait(2s);
+    EXPECT_EQ(device_.Message(), std::nullopt);
+    EXPECT_FALSE(device_.Shows("syncIndicator"));
+
+    device_.Unlock();
+    device_.WaitForUpload();
+    EXPECT_THAT(device_.ListedTitles(), ElementsAre("bank", "shop", "unsent"));
+    EXPECT_EQ(UploadAttempts(), attempts);
+    EXPECT_EQ(targets_.FilesAt(TargetFolder), before);
+}
+
+}  // namespace
+}  // namespace keyfold
