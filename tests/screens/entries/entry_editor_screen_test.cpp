@@ -220,6 +220,15 @@ TEST_F(EntryEditorTest, RowsComeAndGoWithinTheirLimitsAndTheMemoStaysInReach) {
     EXPECT_EQ(Saved()[0]->fields.back().label, "d");
 }
 
+TEST_F(EntryEditorTest, EscapeStillLeavesAfterTheRowWithTheCaretIsRemoved) {
+    Edit(0);
+    Click("addRowButton");
+    Click("removeRowButton");
+    ui_.PressKey(Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(editor_->IsActive());
+}
+
 TEST_F(EntryEditorTest, TabGoesRoundTheInputsAndArrowsReachTheButtons) {
     Edit(0);
     ui_.PressKey(Qt::Key_Backtab, Qt::ShiftModifier);

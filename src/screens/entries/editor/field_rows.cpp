@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QQuickWindow>
+
 #include "screens/entries/editor/entry_edit.h"
 #include "screens/entries/editor/password_input_field.h"
 #include "screens/presentation/widgets/themed_button.h"
@@ -57,8 +59,12 @@ void FieldRows::AddRow() {
 void FieldRows::RemoveRow() {
     if (shown_row_count_ <= EntryEdit::kLeastRows)
         return;
+    PasswordInputField& row = *rows_[shown_row_count_ - 1];
+    // With the focus nowhere, the editor would hear no more keys.
+    if (row.isAncestorOf(window()->activeFocusItem()))
+        rows_[shown_row_count_ - 2]->SelectLabelInput();
     ChangeRowCount(shown_row_count_ - 1);
-    TransitionOf(*rows_[shown_row_count_]).Hide();
+    TransitionOf(row).Hide();
 }
 
 void FieldRows::Awake() {
