@@ -1,6 +1,6 @@
 #include "screens/startup/startup_sync.h"
 
-#include "sync/switch/old_target.h"
+#include "sync/switch/displaced_entries.h"
 #include "vault/status_guard.h"
 #include "vault/vault_names.h"
 #include "vault/vault_services.h"
@@ -67,13 +67,8 @@ Outcome StartupSync::TakeIn(const VaultStores& remote) {
     }
     if (VaultNames::Normalize(own.name) != VaultNames::Normalize(theirs.name))
         return Outcome::NothingToMerge;
-    if (IsLessThanHalf(&entries, &remote.entries)) {
-        vault_.log.Write("Not merged: " + std::to_string(entries.entries.size()) + " entries here, " +
-                         std::to_string(remote.entries.entries.size()) + " in the remote copy");
-        const EntryList displaced = EntriesOnlyIn(remote.entries, entries);
-        const bool is_safe = displaced.empty() || vault_.merger.WriteBackup(displaced);
-        return is_safe ? Outcome::CopyMuchSmaller : Outcome::Failed;
-    }
+    if (IsLessThanHalf(&entries, &remote.entries))
+        return BackUpDisplacedEntries(vault_, remote.entries) ? Outcome::CopyMuchSmaller : Outcome::Failed;
     // The copy has not seen this device's latest changes, so an entry that it lacks need not be a deleted
     // one.
     if (vault_.pending.IsUploadPending() || vault_.local.HasUnsavedChanges()) {

@@ -1,28 +1,11 @@
 #include "sync/switch/old_target.h"
 
-#include <algorithm>
-#include <unordered_map>
-
 #include "platform/worker.h"
+#include "sync/switch/displaced_entries.h"
 #include "vault/status_guard.h"
 #include "vault/vault_names.h"
 
 namespace keyfold {
-
-EntryList EntriesOnlyIn(const EntryStore& copy, const EntryStore& local) {
-    std::unordered_multimap<std::string_view, const Entry*> known;
-    for (const EntryPtr& entry : local.entries)
-        known.emplace(entry->id, entry.get());
-
-    EntryList found;
-    std::ranges::copy_if(copy.entries, std::back_inserter(found), [&](const EntryPtr& theirs) {
-        const auto [first, last] = known.equal_range(theirs->id);
-        return std::none_of(first, last, [&](const auto& mine) {
-            return mine.second->modified > theirs->modified || EntriesEqual(*mine.second, *theirs);
-        });
-    });
-    return found;
-}
 
 Task<VaultStatus> OldTarget::DeleteRemoteFilesAsync(SyncMode target) {
     if (co_await Guarded(DeleteFiles(target), VaultStatus::SignInFailed) != VaultStatus::Ok)

@@ -4,9 +4,6 @@
 
 namespace keyfold {
 
-/// The entries of `copy` that would be lost with it: those that `local` lacks or has in an older version.
-[[nodiscard]] EntryList EntriesOnlyIn(const EntryStore& copy, const EntryStore& local);
-
 /// Clears up a target that the vault has left.
 class OldTarget {
 public:

@@ -1,6 +1,7 @@
 #include "sync/switch/target_switch.h"
 
 #include "sync/switch/checkpoint.h"
+#include "sync/switch/displaced_entries.h"
 #include "vault/vault_names.h"
 
 namespace keyfold {
@@ -116,10 +117,7 @@ Task<SwitchResult> TargetSwitch::TakeInCopy(SmallCopyNotice notice) {
         vault_.merger.MergeKeepingLocal(entries, copy->entries);
         co_return SwitchResult::Merged;
     }
-    vault_.log.Write("Not merged: " + std::to_string(entries.entries.size()) + " entries here, " +
-                     std::to_string(copy->entries.entries.size()) + " in the copy");
-    const EntryList displaced = EntriesOnlyIn(copy->entries, entries);
-    if (!displaced.empty() && !vault_.merger.WriteBackup(displaced))
+    if (!BackUpDisplacedEntries(vault_, copy->entries))
         co_return SwitchResult::WriteFailed;
     co_await notice(entries.entries.size(), copy->entries.entries.size());
     co_return SwitchResult::Switched;
