@@ -18,10 +18,10 @@ constexpr curl_off_t kLeastProgress = 1024;
 constexpr int kIdlePollMilliseconds = 3'600'000;
 
 void BlockBrokenPipeSignal() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
 }
 
 void Trust(CURL* handle, const std::filesystem::path& ca_file) {
