@@ -23,6 +23,15 @@ struct Combined {
     MergeStats stats;
 };
 
+/// An entry keeps its time: stamped on arrival, it would beat an edit that its own device has yet to upload.
+/// But a workbook's rows carry the latest possible time, which no later edit could ever beat.
+EntryPtr TakeOver(const Entry& incoming, Timestamp now) {
+    EntryPtr copy = DeepCopy(incoming);
+    if (copy->modified == kMaxTimestamp)
+        copy->modified = now;
+    return copy;
+}
+
 Combined Combine(const EntryList& local, const EntryList& incoming, Timestamp now) {
     Combined result{local, std::vector(local.size(), Verdict::Missing)};
     std::unordered_map<std::string_view, std::size_t> positions(local.size());
@@ -36,10 +45,11 @@ Combined Combine(const EntryList& local, const EntryList& incoming, Timestamp no
         if (known == positions.end()) {
             if (entry->title.empty())
                 continue;
-            Entry& added = *result.entries.emplace_back(DeepCopy(*entry));
-            if (!owns_id)
+            Entry& added = *result.entries.emplace_back(TakeOver(*entry, now));
+            if (!owns_id) {
                 added.AssignNewId();
-            added.modified = now;
+                added.modified = now;
+            }
             ++result.stats.added;
             continue;
         }
@@ -47,10 +57,7 @@ Combined Combine(const EntryList& local, const EntryList& incoming, Timestamp no
         EntryPtr& mine = result.entries[known->second];
         result.verdicts[known->second] = entry->title.empty() ? Verdict::Deleted : Verdict::Present;
         if (!entry->title.empty() && mine->modified < entry->modified && !EntriesEqual(*mine, *entry)) {
-            mine = DeepCopy(*entry);
-            // A workbook's rows carry the latest possible time, which no later edit could ever beat.
-            if (mine->modified == kMaxTimestamp)
-                mine->modified = now;
+            mine = TakeOver(*entry, now);
             ++result.stats.updated;
         }
     }

@@ -59,7 +59,8 @@ TEST_F(EntryMergerTest, UnknownEntriesAreAppendedUnderIdentifiersOfTheirOwn) {
     ASSERT_THAT(TitlesOf(local.entries), ElementsAre("a", "repeats", "has none", "new"));
     EXPECT_EQ(local.entries[1]->id.size(), 36);
     EXPECT_EQ(local.entries[2]->id.size(), 36);
-    EXPECT_EQ(*local.entries[3], *Make("b", "new", rig.time.Now()));
+    EXPECT_EQ(*local.entries[3], *Make("b", "new"));
+    EXPECT_EQ(local.entries[1]->modified, rig.time.Now());
     EXPECT_EQ(rig->merger.Stats(), MergeStats{.added = 3});
 }
 
@@ -94,6 +95,12 @@ TEST_F(EntryMergerTest, EditAfterAnImportStillWins) {
     ASSERT_TRUE(Merge({Make("a", "imported", kMaxTimestamp)}));
     ASSERT_TRUE(Merge({Make("a", "edited elsewhere", rig.time.Now() + 1s)}));
     EXPECT_THAT(TitlesOf(local.entries), ElementsAre("edited elsewhere"));
+}
+
+TEST_F(EntryMergerTest, EditThatIsUploadedLateBeatsTheTextThatArrivedBeforeIt) {
+    ASSERT_TRUE(Merge({Make("a", "first text", Day(1)), Make("b", "imported", kMaxTimestamp)}));
+    ASSERT_TRUE(Merge({Make("a", "edited offline", Day(2)), Make("b", "edited", rig.time.Now() + 1s)}));
+    EXPECT_THAT(TitlesOf(local.entries), ElementsAre("edited offline", "edited"));
 }
 
 TEST_F(EntryMergerTest, MergeKeepingLocalRemovesNothing) {
