@@ -130,6 +130,8 @@ bool InputDevices::eventFilter(QObject* watched, QEvent* event) {
 
 Routine InputDevices::PollGamepads(Gamepad::Kind kind) {
     co_await NextFrame();
+    while (kind == Gamepad::Kind::Physical && !Gamepad::IsAnyPluggedIn())
+        co_await AwaitNextSearch();
     // Opening the machine's devices can take longer than many frames.
     const auto open = [kind] { return std::make_shared<Gamepad>(kind); };
     const std::shared_ptr<Gamepad> gamepad = co_await RunOnWorker(GetStage().GetScheduler(), open);
@@ -138,14 +140,17 @@ Routine InputDevices::PollGamepads(Gamepad::Kind kind) {
         const auto state = GetStage().Window().isActive() ? gamepad->Poll() : std::nullopt;
         if (std::exchange(gamepad_, state) != state)
             GetStage().RequestFrame();
-        if (state) {
+        if (state)
             co_await Wait(kGamepadPollPeriod);
-        } else {
-            // The idle frames wake the process anyway.
-            for (const Duration due = Now() + kGamepadSearchPeriod; Now() < due;)
-                co_await GetStage().NextFrameWithoutHurry();
-        }
+        else
+            co_await AwaitNextSearch();
     }
+}
+
+Routine InputDevices::AwaitNextSearch() {
+    // The idle frames wake the process anyway.
+    for (const Duration due = Now() + kGamepadSearchPeriod; Now() < due;)
+        co_await GetStage().NextFrameWithoutHurry();
 }
 
 void InputDevices::FollowFocus(QObject* focus) {

@@ -48,6 +48,7 @@ private:
     };
 
     Routine PollGamepads(Gamepad::Kind kind);
+    Routine AwaitNextSearch();
     void FollowFocus(QObject* focus);
     void NoteActivity();
     void OnKey(const QKeyEvent& event);
