@@ -14,7 +14,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough -Werror
                     -Wno-missing-field-initializers -fstack-protector-strong)
-add_link_options(-fuse-ld=lld LINKER:--as-needed LINKER:-z,relro)
+add_link_options(-fuse-ld=lld LINKER:--as-needed LINKER:--gc-sections LINKER:-z,relro)
 
 if(KEYFOLD_SANITIZERS)
     add_compile_options(-fsanitize=${KEYFOLD_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer

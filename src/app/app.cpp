@@ -76,6 +76,9 @@ void App::Start() {
     QObject::connect(&stage.Window(), &QWindow::activeChanged, &stage.Canvas(),
                      [this] { time.OnFocusChanged(stage.Window().isActive()); });
 
+    // The first labels are visible a moment before the boot sets the language.
+    presentation.localization.BuildIndex();
+    presentation.localization.SetLanguage(preferences.GetValues()->language);
     Node& scene = stage.Load(kModule, "MainScene");
     close_guard_ = scene.findChild<WindowCloseGuard*>();
     if (logo_ != nullptr)

@@ -30,6 +30,8 @@ class TextGraphic : public keyfold::Graphic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY textChanged)
+    /// Most texts are never shown, or only after translation. Laying them out would cost time and load fonts.
+    Q_PROPERTY(bool everVisible MEMBER ever_visible_ NOTIFY firstVisible)
 
 public:
     using Graphic::Graphic;
@@ -39,9 +41,17 @@ public:
 
 signals:
     void textChanged();
+    void firstVisible();
+
+protected:
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
+    void NoteVisibility();
+
     QString text_;
+    bool ever_visible_ = false;
 };
 
 }  // namespace keyfold

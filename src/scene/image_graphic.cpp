@@ -66,7 +66,6 @@ private:
 
 ImageGraphic::ImageGraphic(QQuickItem* parent) : Graphic(parent) {
     setFlag(ItemHasContents);
-    connect(this, &Graphic::colorChanged, this, &QQuickItem::update);
 }
 
 void ImageGraphic::SetFillAmount(qreal amount) {
@@ -80,6 +79,9 @@ QSGNode* ImageGraphic::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData* /
         delete old_node;
         return nullptr;
     }
+    put_off_ = old_node == nullptr && !isVisible();
+    if (put_off_)
+        return nullptr;
     auto* node = old_node != nullptr ? static_cast<RenderNode*>(old_node) : new RenderNode(*window());
     node->Set(Capture(), size());
     return node;
@@ -88,6 +90,12 @@ QSGNode* ImageGraphic::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData* /
 void ImageGraphic::geometryChange(const QRectF& now, const QRectF& before) {
     Graphic::geometryChange(now, before);
     if (now.size() != before.size())
+        update();
+}
+
+void ImageGraphic::itemChange(ItemChange change, const ItemChangeData& data) {
+    Graphic::itemChange(change, data);
+    if (change == ItemVisibleHasChanged && std::exchange(put_off_, false))
         update();
 }
 

@@ -32,11 +32,14 @@ protected:
 
     QSGNode* updatePaintNode(QSGNode* old_node, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& now, const QRectF& before) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
     class RenderNode;
 
     qreal fill_amount_ = 1;
+    /// Most graphics are never shown, so none is prepared for drawing before it is visible.
+    bool put_off_ = false;
 };
 
 }  // namespace keyfold

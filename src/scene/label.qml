@@ -1,7 +1,7 @@
 import QtQuick
 import Keyfold.Scene
 
-// Plain text: nothing in it is ever read as markup.
+// Plain text: nothing in it is ever read as markup. Its text takes no room until it is first visible.
 TextGraphic {
     id: root
 
@@ -24,7 +24,7 @@ TextGraphic {
 
         width: root.width
         height: root.height
-        text: root.text
+        text: root.everVisible ? root.text : ""
         color: root.color
         textFormat: Text.PlainText
         // Hinting for the size in canvas units would space the scaled letters unevenly.

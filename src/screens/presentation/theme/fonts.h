@@ -41,7 +41,7 @@ private:
     QFont body_ = Make(26, QFont::Normal);
     QFont caption_strong_ = Make(21, QFont::DemiBold);
     QFont caption_ = Make(21, QFont::Normal);
-    QFont mono_ = Make(28, QFont::Normal, {"Noto Sans Mono CJK JP", "monospace"});
+    QFont mono_ = Make(24, QFont::Normal, {"DejaVu Sans Mono", "Noto Sans CJK JP"});
 };
 
 }  // namespace keyfold
