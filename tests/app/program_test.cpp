@@ -1,12 +1,9 @@
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <gmock/gmock.h>
 
-#include "config/sealing_file.h"
 #include "platform/product.h"
-#include "sealing/sealed_blob.h"
 #include "tests/app/world.h"
-#include "tests/config/test_installation.h"
+#include "tests/app/x_session.h"
 #include "vault/format/vault_format.h"
 
 namespace keyfold {
@@ -14,56 +11,9 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr int kPatienceMs = 120'000;
-
 /// The built program, on a display of its own.
-class Program : public testing::Test {
+class Program : public testing::Test, public XSession {
 protected:
-    Program() {
-        environment_.remove("DISPLAY");
-        environment_.remove("WAYLAND_DISPLAY");
-        environment_.remove("QT_QPA_PLATFORM");
-        environment_.remove("KEYFOLD_CONFIG");
-        environment_.insert("LC_ALL", "C.UTF-8");
-        environment_.insert("XDG_CONFIG_HOME", (installation_.home / "config").c_str());
-        environment_.insert("XDG_DATA_HOME", (installation_.home / "data").c_str());
-        environment_.insert("XDG_RUNTIME_DIR", runtime_.Path().c_str());
-    }
-
-    ~Program() override {
-        display_.terminate();
-        display_.waitForFinished();
-    }
-
-    void StartDisplay() {
-        display_.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1366x768x24"});
-        while (!display_.canReadLine())
-            ASSERT_TRUE(display_.waitForReadyRead(kPatienceMs));
-        environment_.insert("DISPLAY", ":" + display_.readLine().trimmed());
-    }
-
-    [[nodiscard]] std::unique_ptr<QProcess> Start(const QString& program,
-                                                  const QStringList& arguments = {}) const {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment_);
-        process->start(program, arguments);
-        return process;
-    }
-
-    /// Gives what xdotool prints.
-    QString Xdotool(const QStringList& arguments) const {
-        const auto tool = Start("xdotool", arguments);
-        EXPECT_TRUE(tool->waitForFinished(kPatienceMs));
-        return tool->readAllStandardOutput().trimmed();
-    }
-
-    /// Without a window manager nobody else would give it the keyboard.
-    QString FocusWindow() const {
-        QString window = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Keyfold$"});
-        Xdotool({"windowfocus", "--sync", window});
-        return window;
-    }
-
     /// The program's timers are real and it cannot be asked what it shows, so keys are sent until they work.
     void Repeat(const QStringList& keys, const std::function<bool()>& until) const {
         const QDeadlineTimer deadline(kPatienceMs);
@@ -79,11 +29,6 @@ protected:
         EXPECT_EQ(process.exitCode(), code);
         return process.readAllStandardError().toStdString();
     }
-
-    TestInstallation installation_;
-    TempFolder runtime_;
-    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
-    QProcess display_;
 };
 
 TEST_F(Program, AnswersItsOptionsWithoutADisplay) {
@@ -105,25 +50,20 @@ TEST_F(Program, WithoutItsSealingTablesSaysSoTwiceAndTouchesNoVault) {
     EXPECT_EQ(program->exitCode(), 1);
     EXPECT_THAT(program->readAllStandardError().toStdString(),
                 testing::AllOf(HasSubstr("sealing.json"), HasSubstr("keyfold-setup init")));
-    EXPECT_FALSE(std::filesystem::exists(installation_.home / "data"));
+    EXPECT_FALSE(std::filesystem::exists(installation.home / "data"));
 }
 
 TEST_F(Program, TakesTypingKeepsASecondInstanceOutAndEndsQuietlyOnASignal) {
     World world(World::Mail::RealServer);
-    const ConfigPaths& paths = installation_.paths;
-    SealingFile::Initialise(paths);
+    const ConfigPaths& paths = installation.paths;
+    VaultStores vault = VaultStores::Empty();
+    vault.settings.Current() = {.app_password = "", .name = World::kAccount};
+    const Bytes first = Install(std::move(vault));
     TestInstallation::Write(paths.config_file,
                             R"({"timeServers": [], "caFile": ")" + world.config.ca_file.string() + "\"}");
     ConfigFile::StoreMail(paths, world.config.mail);
 
-    SealedBlob sealer(SealingFile::Load(paths));
-    sealer.ShuffleOrder();
-    VaultStores vault = VaultStores::Empty();
-    vault.settings.Current() = {.app_password = "", .name = World::kAccount};
-    const Bytes first = VaultFormat::BuildSaveBlob(std::move(vault), sealer).blob;
-    TestInstallation::Write(paths.vault_file, AsText(first));
-
-    StartDisplay();
+    StartDisplay("1366x768");
     const auto program = Start(KEYFOLD_PROGRAM);
     const QString window = FocusWindow();
     EXPECT_THAT(Xdotool({"getwindowgeometry", window}).toStdString(),

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace keyfold {
 namespace {
@@ -23,6 +25,17 @@ double MillisecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ResidentMebibytes(int process) {
+    constexpr double kMebibyte = 1 << 20;
+    // Unlike the maps, this file is open to an ordinary user also when the process is not dumpable.
+    std::ifstream pages("/proc/" + std::to_string(process) + "/statm");
+    double mapped = 0;
+    double resident = 0;
+    if (!(pages >> mapped >> resident) || resident == 0)
+        throw std::runtime_error("the process has ended");
+    return resident * getpagesize() / kMebibyte;
 }
 
 void Bench::Trial(std::string name, std::function<void()> trial, int runs) {

@@ -24,6 +24,9 @@ struct Target {
 /// The real time that `work` takes.
 [[nodiscard]] double MillisecondsOf(const std::function<void()>& work);
 
+/// All of a process that is in memory, shared libraries and mapped fonts included.
+[[nodiscard]] double ResidentMebibytes(int process);
+
 /// The trials of one benchmark program and the figures drawn from their readings:
 ///
 ///     Bench bench;
