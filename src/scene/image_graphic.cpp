@@ -52,11 +52,18 @@ public:
     }
 
 private:
-    /// A hairline keeps one pixel.
+    /// Neighbours share their edges, except that a line keeps its thickness and a circle stays round.
     static QRectF OnWholePixels(const QRectF& exact) {
+        constexpr qreal kThickestLine = 4;
+        constexpr qreal kTolerance = 0.01;
+        if (std::min(exact.width(), exact.height()) < kThickestLine ||
+            std::abs(exact.width() - exact.height()) < kTolerance) {
+            const QSize size = exact.size().toSize().expandedTo({1, 1});
+            return QRect((exact.center() - QPointF(size.width(), size.height()) / 2).toPoint(), size);
+        }
         const QPoint corner = exact.topLeft().toPoint();
         const QPoint extent = exact.bottomRight().toPoint() - corner;
-        return QRect(corner, QSize(extent.x(), extent.y()).expandedTo({1, 1}));
+        return QRect(corner, QSize(extent.x(), extent.y()));
     }
 
     QQuickWindow& window_;

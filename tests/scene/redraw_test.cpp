@@ -1,3 +1,5 @@
+#include <set>
+
 #include "scene/scroll_view.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -43,6 +45,7 @@ protected:
         Box {
             anchors.fill: parent; color: "#e0e4f0"
             Label { x: 40; y: 40; text: "Above the view"; font.pixelSize: 40 }
+            Box { objectName: "shape"; active: false; color: "lime" }
             ScrollView {
                 objectName: "view"; x: 21; y: 103; width: 701; height: 803; contentLength: rows.height
                 Column {
@@ -99,6 +102,27 @@ TEST_P(RedrawTest, ContentStaysInsideItsView) {
     for (int step = 1; step < 20; ++step) {
         view_.SetOffset(step * 37.3);
         ASSERT_EQ(above(), before) << step;
+    }
+}
+
+TEST_P(RedrawTest, CirclesAndLinesKeepTheirSizeWhereverTheyStand) {
+    Node& shape = ui_.Find("shape");
+    shape.SetActive(true);
+    for (const QSizeF size : {QSizeF(41, 41), QSizeF(3, 41)}) {
+        shape.setSize(size);
+        std::set<int> areas;
+        for (int step = 0; step < 8; ++step) {
+            shape.setPosition({500 + step * 0.7, 20 + step * 0.3});
+            const QImage image = stage_.Window().grabWindow();
+            int area = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    area += image.pixel(x, y) == qRgb(0, 255, 0);
+            }
+            areas.insert(area);
+        }
+        EXPECT_EQ(areas.size(), 1) << size.width();
+        EXPECT_FALSE(areas.contains(0));
     }
 }
 
