@@ -55,6 +55,10 @@ void MessageDialog::keyPressEvent(QKeyEvent* event) {
     const bool has_way_back = entry != messages_.end() && !entry->second.options.back().IsWarning();
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && has_way_back)
         Close();
+    else if (event->key() == Qt::Key_Left && first_button_->IsActive())
+        first_button_->forceActiveFocus();
+    else if (event->key() == Qt::Key_Right && second_button_->IsActive())
+        second_button_->forceActiveFocus();
     else
         event->ignore();
 }

@@ -78,6 +78,21 @@ TEST_F(MessageDialogTest, ReturnAndEscapeNeverPressAWarning) {
     }
 }
 
+TEST_F(MessageDialogTest, ArrowsChooseAmongTheOptionsShown) {
+    const std::tuple<MessageId, Qt::Key, MessageChoice> cases[] = {
+        {MessageId::ConfirmDelete, Qt::Key_Left, First},
+        {MessageId::ConfirmExport, Qt::Key_Right, Second},
+        {MessageId::AutoLocked, Qt::Key_Left, Second},
+    };
+    for (const auto& [id, arrow, expected] : cases) {
+        const auto answer = Open(id);
+        ui_.PressKey(arrow);
+        ui_.PressKey(Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(AnswerOf(answer), expected) << static_cast<int>(id);
+    }
+}
+
 TEST_F(MessageDialogTest, TakesPointerAndKeyboardAndGivesTheFocusBack) {
     auto& behind = ui_.Find<ThemedButton>("behind");
     behind.SetOnClick([] { ADD_FAILURE(); });
