@@ -18,7 +18,7 @@ class Fonts : public QObject {
     Q_PROPERTY(QFont body MEMBER body_ CONSTANT)
     Q_PROPERTY(QFont captionStrong MEMBER caption_strong_ CONSTANT)
     Q_PROPERTY(QFont caption MEMBER caption_ CONSTANT)
-    /// For secrets and codes, in which I, l and 1 must not look alike.
+    /// For secrets and codes, in which I, l and 1, or O and 0, must not look alike.
     Q_PROPERTY(QFont mono MEMBER mono_ CONSTANT)
 
 public:
