@@ -48,6 +48,11 @@ bool TextField::IsFocused() const {
     return editor_ != nullptr && editor_->hasActiveFocus();
 }
 
+void TextField::Append(const QString& text) {
+    SetText(text_ + text);
+    MoveCaretToEnd();
+}
+
 void TextField::Focus() {
     wants_focus_ = !TakesInput();
     if (!wants_focus_)
@@ -185,10 +190,13 @@ bool TextField::InterceptKey(const QKeyEvent& event) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Left to the editor, Shift+Return would enter a line separator that other programs do not know.
-        if (IsMultiline())
+        if (IsMultiline()) {
             Paste("\n");
-        else if (!event.isAutoRepeat())
+        } else if (!event.isAutoRepeat()) {
+            if (masked_)
+                QMetaObject::invokeMethod(editor_, "selectAll");
             emit submitted();
+        }
         return true;
     }
     return EntersText(event) && Filtered(event.text()) != event.text();

@@ -20,7 +20,7 @@ class TextField : public keyfold::Graphic {
     /// Nothing is typed or being composed: the time to show a placeholder.
     Q_PROPERTY(bool blank READ IsBlank NOTIFY blankChanged)
     Q_PROPERTY(bool focused READ IsFocused NOTIFY focusedChanged)
-    /// Shows dots and allows no copying. For a `LineInput` only.
+    /// Shows dots and allows no copying; after Return, typing starts afresh. For a `LineInput` only.
     Q_PROPERTY(bool masked READ IsMasked WRITE SetMasked NOTIFY maskedChanged)
     /// Qt's own text item, which does the editing.
     Q_PROPERTY(QQuickItem* editor MEMBER editor_ REQUIRED)
@@ -35,6 +35,8 @@ public:
     /// Both pass no filter and clear the undo history. `SetText` raises `valueChanged` if the text differs.
     void SetText(const QString& text);
     void SetTextWithoutNotify(const QString& text);
+    /// As `SetText`, and leaves the caret at the end.
+    void Append(const QString& text);
 
     [[nodiscard]] bool IsBlank() const;
     [[nodiscard]] bool IsMasked() const { return masked_; }

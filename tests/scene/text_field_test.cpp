@@ -134,6 +134,16 @@ TEST_F(TextFieldTest, MaskedTextCannotBeCopied) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "first");
 }
 
+TEST_F(TextFieldTest, SecondTryAtAMaskedTextReplacesTheFirst) {
+    line_.SetMasked(true);
+    line_.Focus();
+    ui_.Type("wrong");
+    ui_.PressKey(Qt::Key_Return);
+    EXPECT_EQ(line_.Text(), "wrong");
+    ui_.Type("right");
+    EXPECT_EQ(line_.Text(), "right");
+}
+
 TEST_F(TextFieldTest, CompositionHidesThePlaceholderButIsNotYetText) {
     for (TextField* field : both_) {
         field->Focus();

@@ -55,7 +55,7 @@ void EntryEditorScreen::Close() {
     CommitCompositions();
     Save();
     edit_.reset();
-    blocker_->SetActive(true);
+    BlockInput();
     transition_->Hide([this] { StartRoutine(SaveRoutine()); });
 }
 
@@ -78,8 +78,8 @@ bool EntryEditorScreen::CommitPendingInput() {
 void EntryEditorScreen::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (blocker_->IsActive())
-        return;
-    if (key == Qt::Key_Escape && !event->isAutoRepeat())
+        TypeAhead(*event);
+    else if (key == Qt::Key_Escape && !event->isAutoRepeat())
         Close();
     else if ((key == Qt::Key_Up || key == Qt::Key_Down) && !event->modifiers().testFlag(Qt::ShiftModifier))
         window()->activeFocusItem()->nextItemInFocusChain(key == Qt::Key_Down)->forceActiveFocus();
@@ -104,17 +104,19 @@ void EntryEditorScreen::OnEnable() {
     modified_ = false;
     closing_ = false;
     scroll_view_->SetOffset(0);
-    blocker_->SetActive(true);
+    BlockInput();
     swipe_->ResetPosition();
     SetSliding(true);
     transition_->ShowFromStart([this] {
         blocker_->SetActive(false);
         title_input_->Focus();
+        title_input_->Append(std::exchange(typed_ahead_, {}));
         swipe_->Begin();
     });
 }
 
 void EntryEditorScreen::OnDisable() {
+    typed_ahead_.clear();
     edit_.reset();
     CommitCompositions();
     RefreshRow({});
@@ -194,11 +196,28 @@ void EntryEditorScreen::SetSliding(bool sliding) {
         sliding ? EaseType::OutCirc : EaseType::Default;
 }
 
+void EntryEditorScreen::BlockInput() {
+    blocker_->SetActive(true);
+    blocker_->forceActiveFocus();
+}
+
+void EntryEditorScreen::TypeAhead(const QKeyEvent& event) {
+    const QString text = event.text();
+    // A leading space is a second press of the key that began the slide.
+    if (event.key() == Qt::Key_Backspace)
+        typed_ahead_.chop(1);
+    else if (!text.isEmpty() && text.front().isPrint() && (text != " " || !typed_ahead_.isEmpty()))
+        typed_ahead_ += text;
+}
+
 Routine EntryEditorScreen::SaveRoutine() {
     if (std::exchange(modified_, false) && co_await vault_->SaveAsync() != VaultStatus::Ok)
         co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    const QString query = typed_ahead_;
     blocker_->SetActive(false);
     SetActive(false);
+    if (!query.isEmpty())
+        list_screen_->TypeIntoSearch(query);
 }
 
 }  // namespace keyfold

@@ -86,6 +86,8 @@ private:
     EntryPtr Save();
     void OnDeleteConfirmed(MessageChoice choice);
     void SetSliding(bool sliding);
+    void BlockInput();
+    void TypeAhead(const QKeyEvent& event);
     Routine SaveRoutine();
 
     Service<AppState> state_{this};
@@ -116,6 +118,8 @@ private:
     /// The store holds a change for which nobody has begun a save.
     bool modified_ = false;
     bool closing_ = false;
+    /// What was typed during a slide, for the input that takes the keyboard after it.
+    QString typed_ahead_;
 };
 
 }  // namespace keyfold

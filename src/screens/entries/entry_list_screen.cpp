@@ -36,6 +36,11 @@ void EntryListScreen::ClearSearch() {
     search_input_->SetText({});
 }
 
+void EntryListScreen::TypeIntoSearch(const QString& text) {
+    search_input_->Focus();
+    search_input_->Append(text);
+}
+
 void EntryListScreen::ShowAllEntries() {
     ClearSearch();
     search_routine_.Stop();

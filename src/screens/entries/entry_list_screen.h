@@ -71,6 +71,7 @@ public:
     void SetSelected(EntryPtr entry);
 
     void ClearSearch();
+    void TypeIntoSearch(const QString& text);
     /// For whoever has changed the store behind the list's back.
     void ShowAllEntries();
     void ClearList();

@@ -57,6 +57,20 @@ TEST_F(EntryEditorTest, NewEntryIsSavedShownAndSelectedButNotOpenedAgain) {
     EXPECT_NE(saved->id, "");
 }
 
+TEST_F(EntryEditorTest, KeysTypedDuringASlideAreNotLost) {
+    ui_.Click(ui_.Find("addButton"));
+    ui_.Type(" Mail bx");
+    ui_.PressKey(Qt::Key_Backspace);
+    Settle();
+    ui_.Type("ox");
+    ui_.PressKey(Qt::Key_Escape);
+    ui_.Type("ban");
+    FinishLeaving();
+    ui_.Type("k");
+    EXPECT_EQ(Saved().at(1)->title, "Mail box");
+    EXPECT_EQ(TextOf("searchInput"), "bank");
+}
+
 TEST_F(EntryEditorTest, LookingChangesAndWritesNothing) {
     *bank_ = {
         .id = "id", .title = "a\nb", .fields = {{"", ""}, {"", "日本"}, {}, {"", "\xFF"}}, .memo = "x\r\ny"};
