@@ -2,6 +2,7 @@
 
 #include "config/sealing_file.h"
 #include "sealing/sealed_blob.h"
+#include "tests/support/fixtures.h"
 #include "vault/format/vault_format.h"
 
 namespace keyfold {
@@ -13,6 +14,11 @@ XSession::XSession() {
     environment_.insert("XDG_CONFIG_HOME", (installation.home / "config").c_str());
     environment_.insert("XDG_DATA_HOME", (installation.home / "data").c_str());
     environment_.insert("XDG_RUNTIME_DIR", runtime_.Path().c_str());
+
+    // A sanitizer in the program is to report on our code, not on the libraries, which it cannot see into.
+    const QString leaks = SourcePath("tests/app/foreign_leaks.txt").c_str();
+    environment_.insert("LSAN_OPTIONS", "print_suppressions=0:suppressions='" + leaks + "'");
+    environment_.insert("TSAN_OPTIONS", "ignore_noninstrumented_modules=1");
 }
 
 XSession::~XSession() {
