@@ -1,6 +1,8 @@
 #include "scene/pressable.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 namespace keyfold {
 
@@ -15,8 +17,15 @@ void Pressable::activate() {
         OnPointerClick();
 }
 
-void Pressable::mousePressEvent(QMouseEvent* /*event*/) {
+void Pressable::mousePressEvent(QMouseEvent* event) {
+    press_before_ = std::exchange(last_press_, event->timestamp());
     SetDown(true);
+}
+
+void Pressable::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (last_press_ - press_before_ > interval)
+        SetDown(false);
 }
 
 void Pressable::mouseReleaseEvent(QMouseEvent* event) {

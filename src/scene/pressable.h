@@ -6,7 +6,8 @@ namespace keyfold {
 
 /// A view that hears the pointer's primary button. With `activeFocusOnTab` it takes part in the tab order,
 /// and Space or Return clicks it. Every down is followed by an up and every enter by an exit, also when a
-/// scroll view takes over the drag or the view stops taking input.
+/// scroll view takes over the drag or the view stops taking input. A double click that began elsewhere is
+/// no click: its first half has put this view under the pointer, and the user has not seen it yet.
 class Pressable : public keyfold::View {
     Q_OBJECT
     QML_ANONYMOUS
@@ -25,6 +26,7 @@ protected:
     virtual void OnPointerClick() {}
 
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
     void hoverEnterEvent(QHoverEvent* event) override;
@@ -38,6 +40,9 @@ private:
 
     bool down_ = false;
     bool hovered_ = false;
+    /// The time stamps of the last two presses that came here.
+    quint64 last_press_ = 0;
+    quint64 press_before_ = 0;
 };
 
 }  // namespace keyfold

@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "scene/box.h"
 #include "scene/pressable.h"
 #include "tests/scene/scene_fixture.h"
@@ -11,9 +13,14 @@ class Counter : public Pressable {
 public:
     using Pressable::Pressable;
     int clicks = 0;
+    Node* opens = nullptr;
 
 private:
-    void OnPointerClick() override { ++clicks; }
+    void OnPointerClick() override {
+        ++clicks;
+        if (opens != nullptr)
+            opens->SetActive(true);
+    }
 };
 
 TEST_F(NodeTest, AnchoredNodeFollowsItsParent) {
@@ -65,6 +72,25 @@ TEST_F(NodeTest, ModalNodeTakesPointerAndKeyboardAndGivesThemBack) {
     ui_.PressKey(Qt::Key_Space);
     ui_.Click(*button);
     EXPECT_EQ(button->clicks, 2);
+}
+
+TEST_F(NodeTest, DoubleClickDoesNotPressWhatItsFirstHalfHasOpened) {
+    Node& screen = ui_.Load("import Keyfold.Scene\nNode { anchors.fill: parent }");
+    auto* opener = new Counter(&screen);
+    auto* opened = new Counter(&screen);
+    for (Counter* button : {opener, opened}) {
+        button->setSize({200, 200});
+        stage_.Adopt(*button);
+    }
+    const auto double_click = [&] {
+        QTest::mouseDClick(&stage_.Window(), Qt::LeftButton, {}, ui_.CentreOf(*opener));
+        return std::pair(opener->clicks, opened->clicks);
+    };
+    opened->SetActive(false);
+    EXPECT_EQ(double_click(), std::pair(2, 0));
+    opener->opens = opened;
+    EXPECT_EQ(double_click(), std::pair(3, 0));
+    EXPECT_EQ(double_click(), std::pair(3, 2));
 }
 
 TEST_F(NodeTest, ShapesAreDrawnWithinTheirClipAndFill) {
