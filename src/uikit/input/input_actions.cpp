@@ -5,9 +5,9 @@
 namespace keyfold {
 
 /// Stands outside the canvas, so that no change of the scene can switch it off.
-class InputActions::Updater final : public View {
+class InputActions::FrameHook final : public View {
 public:
-    explicit Updater(InputActions& actions) : actions_(actions) {}
+    explicit FrameHook(InputActions& actions) : actions_(actions) {}
 
 private:
     [[nodiscard]] UpdatePhase Phase() const override { return UpdatePhase::Input; }
@@ -16,8 +16,8 @@ private:
     InputActions& actions_;
 };
 
-InputActions::InputActions(Stage& stage) : devices_(stage), updater_(std::make_unique<Updater>(*this)) {
-    stage.Adopt(*updater_);
+InputActions::InputActions(Stage& stage) : devices_(stage), frame_hook_(std::make_unique<FrameHook>(*this)) {
+    stage.Adopt(*frame_hook_);
 }
 
 InputActions::~InputActions() = default;

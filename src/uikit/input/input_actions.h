@@ -16,12 +16,12 @@ public:
     [[nodiscard]] InputDevices& Devices() { return devices_; }
 
 private:
-    class Updater;
+    class FrameHook;
 
     void Update(Stage& stage);
 
     InputDevices devices_;
-    std::unique_ptr<Updater> updater_;
+    std::unique_ptr<FrameHook> frame_hook_;
 };
 
 }  // namespace keyfold
