@@ -58,7 +58,8 @@ Node {
         BodyLabel {
             id: hint
 
-            x: root.textInset
+            // Clear of the caret.
+            x: root.textInset + 2 * Spacing.hairline
             width: fill.width - x - Spacing.small - root.trailingRoom
             height: Math.min(fill.height, Spacing.control)
             active: root.field.blank
