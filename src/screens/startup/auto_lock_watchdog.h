@@ -20,7 +20,7 @@ class VaultServices;
 /// Locks the vault when the user has been idle for the chosen time, sleep included.
 ///
 /// The lock waits for a message, the busy overlay or the start-up screen to go, but once it is due no input
-/// calls it off.
+/// calls it off. It waits for a save and an upload no longer than the window's close does.
 class AutoLockWatchdog : public keyfold::View {
     Q_OBJECT
     QML_ELEMENT
