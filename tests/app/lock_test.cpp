@@ -107,25 +107,26 @@ TEST_F(AutoLock, TheClickThatWakesTheMachineMeetsTheCover) {
     EXPECT_THAT(device_.desktop.copied, testing::IsEmpty());
 }
 
-TEST_F(AutoLock, WaitsForAMessageWhoseAnswerIsKeptButDoesNotCallItOff) {
+TEST_F(AutoLock, AnswersAnOpenQuestionWithItsWayBack) {
     device_.OpenEditor("bank");
     device_.Click("deleteButton");
     device_.SleepThroughInterval();
-    device_.Wait(2s);
-    device_.Answer(MessageId::ConfirmDelete, MessageChoice::First);
-    EXPECT_EQ(device_.Message(), MessageId::AutoLocked);
-    EXPECT_THAT(device_.SavedTitles(), testing::IsEmpty());
+    device_.Answer(MessageId::AutoLocked);
+    EXPECT_FALSE(device_.Shows("entryEditor"));
+    device_.Unlock();
+    EXPECT_THAT(device_.ListedTitles(), ElementsAre("bank"));
+    EXPECT_THAT(device_.SavedTitles(), ElementsAre("bank"));
 }
 
-TEST_F(AutoLock, AMessageLeftOpenAfterTheSignInDoesNotHoldTheDoor) {
+TEST_F(AutoLock, AnswersAMessageLeftOpenAfterTheSignInWithItsOnlyOption) {
     device_.LetItLock();
     {
         const FolderOutage outage(device_.DataFolder());
         device_.Unlock();
     }
+    ASSERT_EQ(device_.Message(), MessageId::LocalFileFailed);
     device_.SleepThroughInterval();
-    device_.Answer(MessageId::LocalFileFailed);
-    EXPECT_EQ(device_.Message(), MessageId::AutoLocked);
+    device_.WaitUntil([&] { return device_.Message() == MessageId::AutoLocked; }, "the lock");
     ExpectNothingOfTheVault();
 }
 

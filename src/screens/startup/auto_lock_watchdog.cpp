@@ -52,7 +52,15 @@ void AutoLockWatchdog::OnInput() {
 }
 
 void AutoLockWatchdog::LockIfDue() {
-    if (!IsDue() || overlay_->IsOpen() || dialog_->IsOpen() || startup_screen_->IsActive())
+    if (!IsDue())
+        return;
+    // The screen that asked goes on as if the user had turned back, and the lock follows once the message
+    // has faded out, or once the next one that the screen shows has had the same answer.
+    if (dialog_->IsOpen()) {
+        dialog_->Close();
+        return;
+    }
+    if (overlay_->IsOpen() || startup_screen_->IsActive())
         return;
     Stop();
     StartRoutine(Lock());
