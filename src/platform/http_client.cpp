@@ -1,6 +1,8 @@
 #include "platform/http_client.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 
 #include "platform/product.h"
 #include "platform/transfer_loop.h"
@@ -29,6 +31,20 @@ bool CarriesBody(const HttpRequest& request) {
 // A 302 or 303 may lead to a page that says 200 to anything, such as a sign-in form.
 bool AsksToRepeat(int status) {
     return status == kMovedPermanently || status == kTemporaryRedirect || status == kPermanentRedirect;
+}
+
+/// The length that a header line announces, if it is one of `Content-Length`.
+std::optional<std::size_t> AnnouncedLength(std::string_view line) {
+    constexpr std::string_view kName = "content-length:";
+    if (line.size() <= kName.size() || !std::ranges::equal(line.substr(0, kName.size()), kName, {},
+                                                           [](unsigned char c) { return std::tolower(c); }))
+        return std::nullopt;
+    line.remove_prefix(kName.size());
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    std::size_t length = 0;
+    if (std::from_chars(line.data(), line.data() + line.size(), length).ec != std::errc())
+        return std::nullopt;
+    return length;
 }
 
 bool HasControlCharacter(std::string_view text) {
@@ -96,7 +112,10 @@ struct Exchange final : Transfer {
         else if (line == "\r\n" || line == "\n")
             exchange.headers_ended = true;
         exchange.header_size += size;
-        exchange.too_long = exchange.header_size > kHeaderLimit;
+        // Refused at once, since the time that a transfer may take grows with the size that it announces.
+        const std::optional<std::size_t> announced = AnnouncedLength({text, size});
+        exchange.too_long =
+            exchange.header_size > kHeaderLimit || (announced && *announced > exchange.request.reply_limit);
         return exchange.too_long ? CURL_WRITEFUNC_ERROR : size;
     }
 

@@ -38,9 +38,11 @@ struct HttpRequest {
     /// No `Content-Type` is sent unless it is here.
     std::vector<HttpHeader> headers;
     Bytes body;
-    /// Bounds connecting and each silence, not the whole transfer. It runs on the scheduler's clock.
+    /// Bounds connecting and each silence. The whole exchange may take this and one second more for each
+    /// 64 KiB of the body and of the reply, by its announced length where it has one. It runs on the
+    /// scheduler's clock.
     Duration timeout = kLongTimeout;
-    /// A longer reply is a failure.
+    /// A longer reply is a failure, and so is a reply that announces a greater length.
     std::size_t reply_limit = kDefaultReplyLimit;
 };
 

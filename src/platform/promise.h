@@ -54,4 +54,24 @@ private:
     std::optional<Task<T>> task_{state_};
 };
 
+namespace detail {
+
+template <class T>
+Task<> PassOn(Task<T> operation, std::shared_ptr<Promise<T>> to) {
+    to->Resolve(co_await operation);
+}
+
+}  // namespace detail
+
+/// The result of `operation`, or `late` when `patience` runs out first, on the scheduler's clock. The
+/// operation runs on either way.
+template <class T>
+Task<T> Within(Scheduler* scheduler, Duration patience, Task<T> operation, T late) {
+    const auto first = std::make_shared<Promise<T>>(*scheduler);
+    const Task<T> result = first->GetTask();
+    const Timer timer = scheduler->CallAfter(patience, [first, late] { first->Resolve(late); });
+    detail::PassOn(std::move(operation), first);
+    co_return co_await result;
+}
+
 }  // namespace keyfold

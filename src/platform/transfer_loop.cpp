@@ -15,6 +15,7 @@ namespace {
 
 /// Less than this within a time-out is silence, so that a server cannot hold a transfer by dripping bytes.
 constexpr curl_off_t kLeastProgress = 1024;
+constexpr curl_off_t kBytesPerSecond = TransferLoop::kBytesPerSecondOfAllowance;
 constexpr int kIdlePollMilliseconds = 3'600'000;
 
 void BlockBrokenPipeSignal() {
@@ -47,13 +48,17 @@ public:
         : clock_(scheduler.GetClock()),
           url_(std::move(url)),
           timeout_(timeout),
+          started_(clock_.Monotonic()),
           transfer_(std::move(transfer)),
-          outcome_(scheduler) {
+          outcome_(scheduler),
+          allowance_(timeout) {
         RenewDeadline();
     }
 
     [[nodiscard]] Task<std::string> GetTask() const { return outcome_.GetTask(); }
-    [[nodiscard]] Duration TimeLeft() const { return deadline_.load() - clock_.Monotonic(); }
+    [[nodiscard]] Duration TimeLeft() const {
+        return std::min(deadline_.load(), started_ + allowance_.load()) - clock_.Monotonic();
+    }
     [[nodiscard]] bool IsGivenUp() const { return given_up_; }
     void GiveUp() { given_up_ = true; }
 
@@ -78,6 +83,8 @@ public:
 
     /// The reason of the failure, or an empty text.
     [[nodiscard]] std::string Conclude(CURL* handle, CURLcode code) {
+        if (code != CURLE_OK && given_up_ && clock_.Monotonic() >= started_ + allowance_.load())
+            return "Timeout: the transfer takes too long";
         if (code != CURLE_OK && given_up_)
             return "Timeout: the server does not answer";
         if (code != CURLE_OK)
@@ -94,9 +101,10 @@ private:
         return CURL_PREREQFUNC_OK;
     }
 
-    static int OnProgress(void* context, curl_off_t /*due*/, curl_off_t received, curl_off_t /*to_send*/,
+    static int OnProgress(void* context, curl_off_t due, curl_off_t received, curl_off_t to_send,
                           curl_off_t sent) {
         Job& job = *static_cast<Job*>(context);
+        job.Allow(std::max(due, received) + std::max(to_send, sent));
         if (std::abs(received + sent - job.moved_) >= kLeastProgress) {
             job.moved_ = received + sent;
             job.RenewDeadline();
@@ -107,14 +115,24 @@ private:
 
     void RenewDeadline() { deadline_ = clock_.Monotonic() + timeout_; }
 
+    /// The sizes only ever grow, and so does the time that the transfer may take.
+    void Allow(curl_off_t size) {
+        const auto extra = std::chrono::duration_cast<Duration>(
+            std::chrono::duration<double>(static_cast<double>(size) / static_cast<double>(kBytesPerSecond)));
+        if (timeout_ + extra > allowance_.load())
+            allowance_ = timeout_ + extra;
+    }
+
     const Clock& clock_;
     const std::string url_;
     const Duration timeout_;
+    const Duration started_;
     const std::shared_ptr<Transfer> transfer_;
     Handover<std::string> outcome_;
     std::array<char, CURL_ERROR_SIZE> error_{};
     curl_off_t moved_ = 0;
     std::atomic<Duration> deadline_;
+    std::atomic<Duration> allowance_;
     std::atomic<bool> given_up_ = false;
 };
 

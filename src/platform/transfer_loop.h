@@ -35,13 +35,18 @@ using CurlList = std::unique_ptr<curl_slist, FreeCurlList>;
 /// transfer.
 class TransferLoop {
 public:
+    /// A transfer as a whole may take its time-out and one second more for each so many bytes that it sends
+    /// or is to receive, by the size announced or, where none is, by the size received so far.
+    static constexpr std::size_t kBytesPerSecondOfAllowance = 64 << 10;
+
     /// `ca_file`, unless empty, holds one more trusted authority beside those of the system.
     TransferLoop(Scheduler& scheduler, std::filesystem::path ca_file);
     /// Drops the transfers under way at once.
     ~TransferLoop();
 
     /// Gives the reason of the failure, or an empty text. `transfer` belongs to the loop's thread until then.
-    /// `timeout` bounds connecting and each silence afterwards, on the scheduler's clock.
+    /// `timeout` bounds connecting and each silence afterwards, on the scheduler's clock, and with the sizes
+    /// the transfer as a whole.
     [[nodiscard]] Task<std::string> Run(std::string url, Duration timeout,
                                         std::shared_ptr<Transfer> transfer);
 

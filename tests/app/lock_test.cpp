@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "screens/startup/auto_lock_watchdog.h"
+#include "screens/startup/window_close_guard.h"
 #include "screens/sync/auto_sync_runner.h"
+#include "sync/folder/remote_folder_credentials.h"
 #include "tests/app/device.h"
+#include "tests/support/scripted_server.h"
 #include "tests/vault/vault_rig.h"
 
 namespace keyfold {
@@ -104,26 +107,66 @@ TEST_F(AutoLock, TheClickThatWakesTheMachineMeetsTheCover) {
     EXPECT_THAT(device_.desktop.copied, testing::IsEmpty());
 }
 
-TEST_F(AutoLock, WaitsForAMessageWhoseAnswerIsKeptButDoesNotCallItOff) {
+TEST_F(AutoLock, AnswersAnOpenQuestionWithItsWayBack) {
     device_.OpenEditor("bank");
     device_.Click("deleteButton");
     device_.SleepThroughInterval();
-    device_.Wait(2s);
-    device_.Answer(MessageId::ConfirmDelete, MessageChoice::First);
-    EXPECT_EQ(device_.Message(), MessageId::AutoLocked);
-    EXPECT_THAT(device_.SavedTitles(), testing::IsEmpty());
+    device_.Answer(MessageId::AutoLocked);
+    EXPECT_FALSE(device_.Shows("entryEditor"));
+    device_.Unlock();
+    EXPECT_THAT(device_.ListedTitles(), ElementsAre("bank"));
+    EXPECT_THAT(device_.SavedTitles(), ElementsAre("bank"));
 }
 
-TEST_F(AutoLock, AMessageLeftOpenAfterTheSignInDoesNotHoldTheDoor) {
+TEST_F(AutoLock, AnswersAMessageLeftOpenAfterTheSignInWithItsOnlyOption) {
     device_.LetItLock();
     {
         const FolderOutage outage(device_.DataFolder());
         device_.Unlock();
     }
+    ASSERT_EQ(device_.Message(), MessageId::LocalFileFailed);
     device_.SleepThroughInterval();
-    device_.Answer(MessageId::LocalFileFailed);
-    EXPECT_EQ(device_.Message(), MessageId::AutoLocked);
+    device_.WaitUntil([&] { return device_.Message() == MessageId::AutoLocked; }, "the lock");
     ExpectNothingOfTheVault();
+}
+
+TEST_F(AutoLock, WaitsForAnUploadThatTricklesNoLongerThanTheCloseDoes) {
+    constexpr int kMultiStatus = 207;
+    constexpr std::size_t kDropSize = 1100;
+    ScriptedServer server(world_.authority.Issue());
+    server.Reply(kMultiStatus);
+    server.ReplyTrickling("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n", kDropSize, 1);
+    RemoteFolderCredentials(device_->sealer, device_->vault.state)
+        .SetAccount({server.Url("/dav/"), "me", "pw"});
+    device_.Record().SetSyncRemoteFolder(true);
+    TypeNewTitle();
+
+    device_.GetScheduler().SetWaitsForThreads(false);
+    device_.SleepThroughInterval();
+    device_.Answer(MessageId::AutoLocked);
+    ASSERT_TRUE(device_.GetScheduler().WaitUntil([&] { return server.Requests().size() == 2; }));
+    server.Drip(0);
+    const Node& startup = device_.Ui().Find<Node>("startupScreen");
+    device_.Wait(WindowCloseGuard::kUploadPatience - 1s);
+    EXPECT_TRUE(device_.Shows("busyOverlay"));
+    EXPECT_FALSE(startup.IsActive());
+    device_.Wait(1500ms);
+    EXPECT_TRUE(startup.IsActive());
+    device_.WaitFor("passwordInput");
+    EXPECT_TRUE(device_->vault.pending.IsUploadPending());
+}
+
+TEST_F(AutoLock, WaitsForASaveNoLongerThanTheCloseDoes) {
+    TypeNewTitle();
+    std::optional<Task<AsyncMutex::Turn>> stall = device_->vault.local.HoldSaves();
+    device_.SleepThroughInterval();
+    device_.Answer(MessageId::AutoLocked);
+    device_.Wait(WindowCloseGuard::kSavePatience - 1s);
+    EXPECT_EQ(device_.Message(), std::nullopt);
+    device_.Answer(MessageId::LocalFileFailed);
+    stall.reset();
+    device_.Unlock();
+    EXPECT_THAT(device_.SavedTitles(), ElementsAre("broker"));
 }
 
 TEST_F(AutoLock, SavesTheEditorWhetherItIsOpenOrSlidingOut) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/random.h"
+#include "platform/transfer_loop.h"
 #include "tests/support/network_fixture.h"
 #include "tests/support/scripted_server.h"
 
@@ -177,6 +178,45 @@ TEST_F(HttpClientTest, SlowTransferOutlastsItsTimeOut) {
         scheduler_.Advance(2s);
     }
     EXPECT_EQ(scheduler_.Await(upload).error, "");
+}
+
+TEST_F(HttpClientTest, TrickleEndsOnceItHasHadTheTimeThatItsSizesAllow) {
+    constexpr std::size_t kChunk = TransferLoop::kBytesPerSecondOfAllowance;
+    constexpr Duration kDripInterval = 8s;
+    constexpr std::size_t kDropSize = 1100;
+    constexpr int kDrops = 20;
+    const std::string announced =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(30 * kChunk) + "\r\n\r\n";
+    // The time-out, one second for each 64 KiB sent, and one for each 64 KiB announced or else received.
+    for (const auto& [head, allowance] : std::vector<std::pair<std::string, Duration>>{
+             {announced, 60s + 2s + 30s},
+             {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 60s + 2s},
+         }) {
+        SCOPED_TRACE(head);
+        ScriptedServer server(authority_.Issue());
+        server.ReplyTrickling(head, kDropSize, kDrops);
+        const Duration start = clock_.Monotonic();
+        const Task<HttpResponse> upload =
+            http_->Send({.method = "PUT", .url = server.Url(), .body = Bytes(2 * kChunk), .timeout = 60s});
+        scheduler_.SetWaitsForThreads(false);
+        for (int drop = 0; clock_.Monotonic() - start + kDripInterval < allowance; ++drop) {
+            server.Drip(drop);
+            scheduler_.Advance(kDripInterval);
+        }
+        scheduler_.Advance(allowance - (clock_.Monotonic() - start) - 1ms);
+        EXPECT_FALSE(upload.IsDone());
+        scheduler_.Advance(1s);
+        ASSERT_TRUE(scheduler_.WaitUntil([&] { return upload.IsDone(); }, 10s));
+        EXPECT_THAT(scheduler_.Await(upload).error, HasSubstr("Timeout"));
+        scheduler_.SetWaitsForThreads(true);
+    }
+}
+
+TEST_F(HttpClientTest, ReplyThatAnnouncesMoreThanItsLimitFailsAtOnce) {
+    server_.ReplyRaw("HTTP/1.1 200 OK\r\ncontent-length:  1000001\r\n\r\nshort", Then::Stall);
+    const Task<HttpResponse> task = http_->Send({.url = server_.Url(), .reply_limit = 1'000'000});
+    ASSERT_TRUE(scheduler_.WaitUntil([&] { return task.IsDone(); }, 10s));
+    EXPECT_EQ(scheduler_.Await(task).error, "The reply is too long");
 }
 
 TEST_F(HttpClientTest, ExitDoesNotWaitForAStalledRequest) {

@@ -43,6 +43,18 @@ void ScriptedServer::ReplyRaw(const std::string& bytes, Then then) {
         << bytes;
 }
 
+void ScriptedServer::ReplyTrickling(const std::string& head, std::size_t piece_size, int count) {
+    for (int piece = 0; piece < count; ++piece)
+        ::mkfifo(Drop(piece).c_str(), S_IRUSR | S_IWUSR);
+    std::ofstream(process_.Folder() / ("reply-" + std::to_string(replies_++)))
+        << "trickle " << piece_size << '\n'
+        << head;
+}
+
+void ScriptedServer::Drip(int piece) {
+    std::ofstream(Drop(piece)).close();
+}
+
 void ScriptedServer::HoldPieces(int count) {
     for (int piece = 0; piece < count; ++piece)
         ::mkfifo(Gate(piece).c_str(), S_IRUSR | S_IWUSR);
@@ -54,6 +66,10 @@ void ScriptedServer::LetThrough(int piece) {
 
 std::filesystem::path ScriptedServer::Gate(int piece) const {
     return process_.Folder() / ("gate-" + std::to_string(piece));
+}
+
+std::filesystem::path ScriptedServer::Drop(int piece) const {
+    return process_.Folder() / ("drop-" + std::to_string(piece));
 }
 
 std::vector<ScriptedServer::Request> ScriptedServer::Requests() const {

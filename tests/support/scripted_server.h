@@ -34,6 +34,11 @@ public:
     void Redirect(int status, const std::string& location);
     void ReplyRaw(const std::string& bytes, Then then);
 
+    /// Writes `head`, then `piece_size` bytes at each of the first `count` calls of `Drip`, and then stalls.
+    void ReplyTrickling(const std::string& head, std::size_t piece_size, int count);
+    /// Blocks until the server has written all pieces before this one, and lets this one go.
+    void Drip(int piece);
+
     /// Makes a slow line: each of the first `count` pieces of a request's body waits for `LetThrough`.
     void HoldPieces(int count);
     /// Blocks until the server has read all that comes before this piece.
@@ -43,6 +48,7 @@ public:
 
 private:
     [[nodiscard]] std::filesystem::path Gate(int piece) const;
+    [[nodiscard]] std::filesystem::path Drop(int piece) const;
 
     PeerProcess process_;
     int replies_ = 0;

@@ -1,5 +1,6 @@
 """An https server that answers as its script says, however badly. See scripted_server.h."""
 
+import itertools
 import json
 import socket
 import socketserver
@@ -45,7 +46,15 @@ class Handler(BaseHTTPRequestHandler):
             Path("draft").write_text(json.dumps(seen))
             Path("draft").rename(f"request-{number}")
         ending, _, reply = Path(f"reply-{number}").read_bytes().partition(b"\n")
+        ending, _, piece_size = ending.partition(b" ")
         self.wfile.write(reply)
+        if ending == b"trickle":
+            for drop in itertools.count():
+                if not (gate := Path(f"drop-{drop}")).exists():
+                    break
+                gate.read_bytes()
+                self.wfile.write(b"x" * int(piece_size))
+            ending = b"stall"
         self.close_connection = ending != b"keep"
         if ending == b"stall":
             self.rfile.read()

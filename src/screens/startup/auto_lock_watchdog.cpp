@@ -1,10 +1,12 @@
 #include "screens/startup/auto_lock_watchdog.h"
 
+#include "platform/promise.h"
 #include "scene/stage.h"
 #include "screens/lock/unlock/simple_panel.h"
 #include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/message_dialog.h"
 #include "screens/startup/open_views.h"
+#include "screens/startup/window_close_guard.h"
 #include "uikit/input/input_actions.h"
 #include "vault/vault_services.h"
 
@@ -50,7 +52,15 @@ void AutoLockWatchdog::OnInput() {
 }
 
 void AutoLockWatchdog::LockIfDue() {
-    if (!IsDue() || overlay_->IsOpen() || dialog_->IsOpen() || startup_screen_->IsActive())
+    if (!IsDue())
+        return;
+    // The screen that asked goes on as if the user had turned back, and the lock follows once the message
+    // has faded out, or once the next one that the screen shows has had the same answer.
+    if (dialog_->IsOpen()) {
+        dialog_->Close();
+        return;
+    }
+    if (overlay_->IsOpen() || startup_screen_->IsActive())
         return;
     Stop();
     StartRoutine(Lock());
@@ -62,14 +72,21 @@ Routine AutoLockWatchdog::Lock() {
     OpenViews::CloseForLock(GetStage());
     co_await dialog_->ShowAndWait(MessageId::AutoLocked);
 
-    if (!saving.IsDone())
-        co_await overlay_->RunRoutine(BusyLayout::Working, saving);
-    if (co_await saving != VaultStatus::Ok)
+    Scheduler* const scheduler = &GetStage().GetScheduler();
+    const VaultStatus saved =
+        saving.IsDone() ? co_await saving
+                        : co_await overlay_->RunRoutine(
+                              BusyLayout::Working, Within(scheduler, WindowCloseGuard::kSavePatience, saving,
+                                                          VaultStatus::SaveFailed));
+    if (saved != VaultStatus::Ok)
         co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
 
+    // An upload that takes longer goes on behind the sign-in, and the upload runner retries it if it fails.
     const AppRecord* record = vault_->state.GetRecord();
     if (record != nullptr && record->AnySyncTarget() && vault_->pending.IsUploadPending())
-        co_await overlay_->RunRoutine(BusyLayout::Transfer, vault_->remote.UploadIfPendingAsync());
+        co_await overlay_->RunRoutine(
+            BusyLayout::Transfer, Within(scheduler, WindowCloseGuard::kUploadPatience,
+                                         vault_->remote.UploadIfPendingAsync(), VaultStatus::UploadFailed));
 
     cover_->Hide();
     startup_screen_->SetActive(true);

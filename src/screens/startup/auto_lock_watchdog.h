@@ -19,8 +19,10 @@ class VaultServices;
 
 /// Locks the vault when the user has been idle for the chosen time, sleep included.
 ///
-/// The lock waits for a message, the busy overlay or the start-up screen to go, but once it is due no input
-/// calls it off.
+/// Once the lock is due, no input calls it off. It answers an open message with its way back, or with the
+/// only option of a message that has one, and waits for the busy overlay, whose operations all end in bounded
+/// time, and for the start-up screen to hand over. The messages of the lock itself wait for the user. It
+/// waits for a save and an upload no longer than the window's close does.
 class AutoLockWatchdog : public keyfold::View {
     Q_OBJECT
     QML_ELEMENT

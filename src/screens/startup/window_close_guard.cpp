@@ -9,24 +9,6 @@
 #include "vault/vault_services.h"
 
 namespace keyfold {
-namespace {
-
-Task<> PassOn(Task<VaultStatus> operation, std::shared_ptr<Promise<VaultStatus>> to) {
-    to->Resolve(co_await operation);
-}
-
-/// The status of `operation`, or `late` when `patience` runs out first. The operation runs on.
-Task<VaultStatus> Within(Scheduler* scheduler, Duration patience, Task<VaultStatus> operation,
-                         VaultStatus late) {
-    const auto first = std::make_shared<Promise<VaultStatus>>(*scheduler);
-    const Task<VaultStatus> result = first->GetTask();
-    const Timer timer = scheduler->CallAfter(patience, [first, late] { first->Resolve(late); });
-    PassOn(std::move(operation), first);
-    co_return co_await result;
-}
-
-}  // namespace
-
 void WindowCloseGuard::RequestClose() {
     if (state_ == State::Open || state_ == State::Warning)
         RestartRoutine(closing_, SaveAndClose());
