@@ -6,6 +6,8 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/peer_process.h"
 #include "tests/vault/raw_workbook.h"
+#include "vault/format/vault_json.h"
+#include "vault/xlsx/reader.h"
 #include "vault/xlsx/writer.h"
 
 namespace keyfold {
@@ -200,11 +202,31 @@ TEST(EntrySpreadsheetTest, HostileSheetsAreRefused) {
         {SheetXml("<a:" + Repeat("a", 5'000) + "/>"), "damaged or too large"},
         {SheetXml(Repeat("a", 600'000)), "damaged or too large"},
         {SheetXml("<row><c><v>" + Repeat(Repeat("1", 1'000) + "<a/>", 600) + "</v></c></row>"), "too long"},
-        {SheetXml(Repeat("<row><c t='s'><v>0</v></c></row>", 1'000)), "too much text"},
         {SheetXml("<row/>") + "<more/>", "damaged or too large"},
     };
     for (const auto& [sheet, because] : cases)
         EXPECT_TRUE(IsRefused(PackWorkbook(sheet, strings), because)) << because;
+}
+
+TEST(EntrySpreadsheetTest, ManyCellsNamingOneLongStringAreRefused) {
+    const Bytes workbook = PackWorkbook(SheetXml(Repeat("<row><c t='s'><v>0</v></c></row>", 100)),
+                                        "<sst><si><t>" + Repeat("a", 10'000) + "</t></si></sst>");
+    const auto read = [&](std::size_t text) {
+        Xlsx::ReadSheet(workbook, "KeyfoldVault", 16, {.inflated = 1 << 20, .text = text}, [](auto, auto) {});
+    };
+    EXPECT_NO_THROW(read(2 << 20));
+    EXPECT_THROW(read(500'000), Xlsx::Error);
+}
+
+TEST(EntrySpreadsheetTest, AsManyRowsAsTheVaultHoldsEntriesComeBack) {
+    const std::string title = Repeat("t", 40);
+    const int rows = VaultJson::kMostEntries;
+    const Bytes workbook = PackWorkbook(SheetXml(Repeat("<row><c t='s'><v>0</v></c></row>", rows)),
+                                        "<sst><si><t>" + title + "</t></si></sst>");
+    const auto [store, status, reason] = EntrySpreadsheet::Import(workbook);
+    ASSERT_EQ(status, VaultStatus::Ok) << reason;
+    EXPECT_EQ(std::ssize(store->entries), rows);
+    EXPECT_EQ(store->entries.back()->title, title);
 }
 
 TEST(EntrySpreadsheetTest, ZipBombIsRefused) {

@@ -18,7 +18,7 @@ struct ZipMember {
 [[nodiscard]] Bytes WriteZip(std::span<const ZipMember> members);
 
 /// Reads an archive that nobody vouches for. All that it inflates counts against one allowance, which grows
-/// with the archive's size up to a ceiling, so that a zip bomb ends early.
+/// with the archive's size up to `ceiling`, so that a zip bomb ends early.
 class ZipReader {
 public:
     /// A member being inflated. It must not outlive its reader.
@@ -37,7 +37,7 @@ public:
     };
 
     /// `archive` must outlive the reader. Throws `Error`.
-    explicit ZipReader(ByteView archive);
+    ZipReader(ByteView archive, std::size_t ceiling);
 
     /// Throws `Error` when there is no such member.
     [[nodiscard]] Stream Open(const std::string& name);
