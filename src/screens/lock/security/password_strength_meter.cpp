@@ -77,6 +77,7 @@ void PasswordStrengthMeter::Awake() {
     connect(&field, &TextField::submitted, this, &PasswordStrengthMeter::GoBack);
     back_button_->SetOnClick([this] { GoBack(); });
     done_button_->SetOnClick([this] { GoBack(); });
+    reveal_button_->SetOnClick([&field] { field.SetMasked(!field.IsMasked()); });
     SetFirstRunForm(false);
 }
 
@@ -89,6 +90,7 @@ void PasswordStrengthMeter::OnEnable() {
 void PasswordStrengthMeter::OnDisable() {
     password_before_.reset();
     input_->Field().SetTextWithoutNotify({});
+    input_->Field().SetMasked(true);
 }
 
 void PasswordStrengthMeter::Load(const std::string& password) {
