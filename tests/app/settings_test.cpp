@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
@@ -41,6 +43,40 @@ TEST(Settings, ThemeCharacterLockModeAndIntervalHoldAfterARestart) {
     EXPECT_EQ(device.Message(), std::nullopt);
     device.Wait(2s);
     EXPECT_EQ(device.Message(), MessageId::AutoLocked);
+}
+
+TEST(Settings, AnAppPasswordPastedAtAnyLengthIsCutAlikeWhereverItIsEntered) {
+    World world;
+    Device device(world);
+    device.FirstRun(LockMode::AppPassword);
+    // The settings ask for the password only while there is something to guard.
+    device.AddEntry("bank");
+    const QString pasted = QString("k7#").repeated(25'000);
+    const auto paste_into = [&](const QString& input) {
+        device.WaitFor(input);
+        device.Click(input);
+        QGuiApplication::clipboard()->setText(pasted);
+        device.Ui().PressKey(Qt::Key_A, Qt::ControlModifier);
+        device.Ui().PressKey(Qt::Key_V, Qt::ControlModifier);
+    };
+    device.OpenSettings();
+    device.Click("settingsSecurity");
+    device.Click("securityPasswordOption");
+    paste_into("appPasswordInput");
+    EXPECT_EQ(device.TextOf("appPasswordInput").size(), AppRecord::kLongestAppPassword);
+    while (device.Shows("appPasswordPanel") || device.Shows("securityPanel"))
+        device.Click("settingsBack");
+    device.LeaveSettings();
+    EXPECT_EQ(device.Message(), std::nullopt);
+    const std::string cut = pasted.left(AppRecord::kLongestAppPassword).toStdString();
+    EXPECT_EQ(device.OnDisk().settings.Current().app_password, cut);
+
+    device.Restart();
+    paste_into("passwordInput");
+    device.WaitUntil([&] { return device.TakesInput("entryList"); }, "the entry list");
+    device.Click("settingsButton");
+    paste_into("unlockPasswordInput");
+    device.WaitFor("settingsBack");
 }
 
 /// Exports the entries to the remote folder and has another program edit the workbook there.

@@ -73,6 +73,7 @@ void PasswordStrengthMeter::keyPressEvent(QKeyEvent* event) {
 void PasswordStrengthMeter::Awake() {
     TextField& field = input_->Field();
     field.AddFilter(PasswordStrength::FilterChar);
+    field.SetMaximumLength(AppRecord::kLongestAppPassword);
     connect(&field, &TextField::valueChanged, this, &PasswordStrengthMeter::OnValueChanged);
     connect(&field, &TextField::submitted, this, &PasswordStrengthMeter::GoBack);
     back_button_->SetOnClick([this] { GoBack(); });

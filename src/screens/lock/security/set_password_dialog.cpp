@@ -35,8 +35,10 @@ void SetPasswordDialog::Awake() {
     const TextField* confirmation = &confirmation_input_->Field();
     connect(password, &TextField::valueChanged, this, &SetPasswordDialog::OnPasswordChanged);
     connect(confirmation, &TextField::valueChanged, this, &SetPasswordDialog::OnConfirmationChanged);
-    for (const TextField* field : {password, confirmation})
+    for (TextField* field : {&password_input_->Field(), &confirmation_input_->Field()}) {
+        field->SetMaximumLength(AppRecord::kLongestAppPassword);
         connect(field, &TextField::submitted, this, &SetPasswordDialog::OnConfirm);
+    }
     confirm_button_->SetOnClick([this] { OnConfirm(); });
 }
 
