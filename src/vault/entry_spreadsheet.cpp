@@ -122,7 +122,7 @@ Outcome<Bytes> Export(const EntryList& entries) {
         for (const EntryPtr& entry : entries)
             WriteEntry(SheetRowWriter::Create(sheet, sheet.rows.size()), *entry);
         SetWidths(sheet);
-        return {.value = Xlsx::WriteWorkbook(sheet)};
+        return {.value = Xlsx::WriteWorkbook(sheet, kReadLimits)};
     } catch (const std::exception& error) {
         return {.status = VaultStatus::ExportFailed, .reason = error.what()};
     }

@@ -48,6 +48,8 @@ testing::AssertionResult IsRefused(ByteView workbook, std::string_view because =
            << "reason: " << reason;
 }
 
+constexpr Xlsx::ReadLimits kRoomy{.inflated = 64 << 20, .text = 64 << 20};
+
 std::string SheetXml(const std::string& rows) {
     return "<worksheet><sheetData>" + HeaderRowXml() + rows + "</sheetData></worksheet>";
 }
@@ -100,7 +102,7 @@ TEST(EntrySpreadsheetTest, ImportNeedsTheSheetAndItsHeader) {
         good.rows[0].push_back({name});
     }
     EXPECT_EQ(EntrySpreadsheet::ColumnIndex("Password"), -1);
-    EXPECT_FALSE(IsRefused(Xlsx::WriteWorkbook(good)));
+    EXPECT_FALSE(IsRefused(Xlsx::WriteWorkbook(good, kRoomy)));
 
     std::vector bad(6, good);
     bad[0].name = "Sheet1";
@@ -110,7 +112,7 @@ TEST(EntrySpreadsheetTest, ImportNeedsTheSheetAndItsHeader) {
     bad[4].rows.insert(bad[4].rows.begin(), Xlsx::Row());
     bad[5].rows.clear();
     for (const Xlsx::Sheet& sheet : bad)
-        EXPECT_TRUE(IsRefused(Xlsx::WriteWorkbook(sheet))) << &sheet - bad.data();
+        EXPECT_TRUE(IsRefused(Xlsx::WriteWorkbook(sheet, kRoomy))) << &sheet - bad.data();
 }
 
 TEST(EntrySpreadsheetTest, ReadsEveryKindOfCell) {
@@ -227,6 +229,13 @@ TEST(EntrySpreadsheetTest, AsManyRowsAsTheVaultHoldsEntriesComeBack) {
     ASSERT_EQ(status, VaultStatus::Ok) << reason;
     EXPECT_EQ(std::ssize(store->entries), rows);
     EXPECT_EQ(store->entries.back()->title, title);
+}
+
+TEST(EntrySpreadsheetTest, TextsThatPackTighterThanABombComeBack) {
+    std::vector<Entry> entries(2'000, Entry{.title = "Notes", .memo = Repeat("x", 32'000)});
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].id = std::to_string(i);
+    EXPECT_EQ(Import(Export(entries).value.value()).size(), entries.size());
 }
 
 TEST(EntrySpreadsheetTest, ZipBombIsRefused) {
