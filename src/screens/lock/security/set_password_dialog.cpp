@@ -31,11 +31,11 @@ void SetPasswordDialog::CloseForLock() {
 }
 
 void SetPasswordDialog::Awake() {
-    const TextField* password = &password_input_->Field();
-    const TextField* confirmation = &confirmation_input_->Field();
+    TextField* password = &password_input_->Field();
+    TextField* confirmation = &confirmation_input_->Field();
     connect(password, &TextField::valueChanged, this, &SetPasswordDialog::OnPasswordChanged);
     connect(confirmation, &TextField::valueChanged, this, &SetPasswordDialog::OnConfirmationChanged);
-    for (TextField* field : {&password_input_->Field(), &confirmation_input_->Field()}) {
+    for (TextField* field : {password, confirmation}) {
         field->SetMaximumLength(AppRecord::kLongestAppPassword);
         connect(field, &TextField::submitted, this, &SetPasswordDialog::OnConfirm);
     }
