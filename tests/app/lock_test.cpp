@@ -213,6 +213,15 @@ TEST_F(ClosingTheWindow, IsNotPutOffForGoodByAFailingDiskOrASaveThatNeverEnds) {
     EXPECT_TRUE(device_->HasLostChanges());
 }
 
+TEST_F(Crash, SoonAfterLeavingTheSettingsLosesNothing) {
+    OpenFromSettings({"settingsCharacter", "character1", "settingsBack"});
+    const int character = device_.Record().character_key;
+    device_.Press(Qt::Key_Escape);
+    device_.Wait(200ms);
+    device_.Restart();
+    EXPECT_EQ(device_.OnDisk().settings.Current().character_key, character);
+}
+
 TEST_F(Crash, SoonAfterLeavingTheEditorLosesNothing) {
     TypeNewTitle();
     device_.Press(Qt::Key_Escape);
