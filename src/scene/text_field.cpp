@@ -21,13 +21,14 @@ bool EntersText(const QKeyEvent& event) {
 }  // namespace
 
 void TextField::SetText(const QString& text) {
-    const bool differs = text != text_;
+    const bool differs = text.left(maximum_length_) != text_;
     SetTextWithoutNotify(text);
     if (differs)
         emit valueChanged(QString(text_));
 }
 
-void TextField::SetTextWithoutNotify(const QString& text) {
+void TextField::SetTextWithoutNotify(const QString& text_to_set) {
+    const QString text = text_to_set.left(maximum_length_);
     const bool differs = std::exchange(text_, text) != text;
     if (isComponentComplete())
         ShowText();
@@ -42,6 +43,12 @@ bool TextField::IsBlank() const {
 void TextField::SetMasked(bool masked) {
     if (std::exchange(masked_, masked) != masked)
         emit maskedChanged();
+}
+
+void TextField::SetMaximumLength(int units) {
+    maximum_length_ = units;
+    editor_->setProperty("maximumLength", units);
+    SetText(text_);
 }
 
 bool TextField::IsFocused() const {

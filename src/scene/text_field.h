@@ -11,8 +11,8 @@ namespace keyfold {
 
 /// The part of a `LineInput` or a `MultilineInput` that code talks to. Its colour is that of the text.
 ///
-/// The text is plain and of any length. It reads back exactly as it was set, and an edit changes only what
-/// the user touched, whatever line breaks or spaces stand elsewhere in it.
+/// The text is plain and of any length, unless a `LineInput` is given one. It reads back exactly as it was
+/// set, and an edit changes only what the user touched, whatever line breaks or spaces stand elsewhere in it.
 class TextField : public keyfold::Graphic {
     Q_OBJECT
     QML_ELEMENT
@@ -44,6 +44,8 @@ public:
 
     /// What the user types, composes or pastes must pass every filter.
     void AddFilter(CharacterFilter filter) { filters_.push_back(std::move(filter)); }
+    /// Cuts what is typed, pasted or set at this many UTF-16 units. For a `LineInput` only.
+    void SetMaximumLength(int units);
 
     [[nodiscard]] bool IsFocused() const;
     /// Takes the keyboard: now, or else as soon as the field takes input.
@@ -104,6 +106,7 @@ private:
     std::vector<CharacterFilter> filters_;
     bool showing_ = false;
     bool masked_ = false;
+    int maximum_length_ = std::numeric_limits<int>::max();
     bool wants_focus_ = false;
     bool tab_moves_focus_ = true;
 };

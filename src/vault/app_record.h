@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ struct TokenPair {
 /// All that the vault keeps about the user and the synchronisation. Assigning to a member is not tracked;
 /// the setters raise `dirty` when they change something.
 struct AppRecord {
+    /// In characters, which are all ASCII. With the remote folder's limits it keeps the record well below
+    /// what the vault file can hold.
+    static constexpr int kLongestAppPassword = 1'024;
+    /// How much an unlock input takes: a pasted password is cut where the chosen one was, and one that was
+    /// chosen before there was a limit still fits.
+    [[nodiscard]] static int InputLengthFor(const std::string& app_password) {
+        return std::max(kLongestAppPassword, static_cast<int>(app_password.size()));
+    }
+
     LockMode lock_mode = LockMode::EmailCode;
     /// Absent until the first run is through; empty when the user has none.
     std::optional<std::string> app_password;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "platform/product.h"
+#include "sealing/compression_util.h"
+#include "vault/format/vault_json.h"
 #include "vault/xlsx/reader.h"
 #include "vault/xlsx/sheet_row_writer.h"
 #include "vault/xlsx/writer.h"
@@ -28,6 +30,14 @@ constexpr std::size_t kMainPairs = 2;
 constexpr std::size_t LabelColumn(std::size_t pair) {
     return FirstPair + 2 * pair;
 }
+
+/// Whatever the vault can hold comes back in: as much text as its file can carry, in as many rows as it can
+/// hold entries.
+constexpr std::size_t kMostCells = (VaultJson::kMostEntries + 1) * kColumns.size();
+constexpr Xlsx::ReadLimits kReadLimits{
+    .inflated = CompressionUtil::kSizeLimit + kMostCells * Xlsx::kMostCellMarkup,
+    .text = CompressionUtil::kSizeLimit + kMostCells * Xlsx::kTextOverhead,
+};
 
 constexpr Xlsx::Style kHeaderStyle{
     .font_points = 9, .bold = true, .font_colour = Colour::White, .fill = Colour::CornflowerBlue};
@@ -91,12 +101,13 @@ Entry ReadEntry(std::span<std::string> texts) {
 
 EntryStore ReadStore(ByteView workbook) {
     std::optional<EntryStore> store;
-    Xlsx::ReadSheet(workbook, Product::kIdentifier, kColumns.size(), [&](std::size_t row, auto texts) {
+    const auto read = [&](std::size_t row, std::span<std::string> texts) {
         if (row == 0 && HeaderMatches(texts))
             store.emplace();
         else if (Entry entry = ReadEntry(texts); store && !entry.IsBlank())
             store->entries.push_back(std::make_shared<Entry>(std::move(entry)));
-    });
+    };
+    Xlsx::ReadSheet(workbook, Product::kIdentifier, kColumns.size(), kReadLimits, read);
     if (!store)
         throw Xlsx::Error("the header row does not match");
     return std::move(*store);
@@ -111,7 +122,7 @@ Outcome<Bytes> Export(const EntryList& entries) {
         for (const EntryPtr& entry : entries)
             WriteEntry(SheetRowWriter::Create(sheet, sheet.rows.size()), *entry);
         SetWidths(sheet);
-        return {.value = Xlsx::WriteWorkbook(sheet)};
+        return {.value = Xlsx::WriteWorkbook(sheet, kReadLimits)};
     } catch (const std::exception& error) {
         return {.status = VaultStatus::ExportFailed, .reason = error.what()};
     }

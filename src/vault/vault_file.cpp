@@ -96,7 +96,10 @@ VaultStatus VaultFile::WriteStores(VaultStores stores) {
     const VaultBlobResult built = VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
     if (built.status == VaultStatus::Ok)
         return WriteFile(built.blob);
-    log_.Write(std::string("Building the vault failed: ").append(NameOf(built.status)));
+    std::string line = std::string("Building the vault failed: ").append(NameOf(built.status));
+    if (!built.reason.empty())
+        line += ", as " + built.reason;
+    log_.Write(line);
     return VaultStatus::SaveFailed;
 }
 

@@ -62,7 +62,15 @@ Task<VaultStatus> WorkbookTransfer::Import() {
         co_return VaultStatus::ImportFailed;
     }
     EntryStore* entries = state_.Entries();
-    if (entries == nullptr || !merger_.Merge(*entries, *imported.value))
+    if (entries == nullptr)
+        co_return VaultStatus::ImportFailed;
+    // A spreadsheet program saves a sheet emptied by mistake as readily as any other, and merging it would
+    // remove every entry here and, through the next upload, on every other device.
+    if (imported.value->entries.empty() && !entries->entries.empty()) {
+        log_.Write("Import refused: the workbook holds no entry");
+        co_return VaultStatus::ImportFailed;
+    }
+    if (!merger_.Merge(*entries, *imported.value))
         co_return VaultStatus::ImportFailed;
     SortEntries(entries);
 

@@ -14,7 +14,9 @@ public:
     /// `Ok`, `NoSyncTarget`, `ExportFailed` or `ExportUploadFailed`.
     Task<VaultStatus> ExportSpreadsheetAsync();
 
-    /// Downloads the workbook, merges it, sorts and saves the vault, and only then deletes the workbook.
+    /// Downloads the workbook, merges it, sorts and saves the vault, and only then deletes the workbook. A
+    /// workbook without a single entry row removes nothing: it fails with `ImportFailed` unless the vault is
+    /// empty too.
     /// `Ok`, `NoSyncTarget`, `RemoteNotFound`, `ImportDownloadFailed`, `ImportFailed`, or `SaveFailed`, after
     /// which the merged entries are in memory alone. The counts are in `EntryMerger::Stats`.
     Task<VaultStatus> ImportSpreadsheetAsync();

@@ -46,6 +46,7 @@ protected:
 
 using AutoLock = UnlockedDevice;
 using ClosingTheWindow = UnlockedDevice;
+using Crash = UnlockedDevice;
 
 TEST_F(AutoLock, ComesExactlyOneIntervalAfterTheLastKey) {
     auto& watchdog = device_.Ui().Find<AutoLockWatchdog>("watchdog");
@@ -253,6 +254,23 @@ TEST_F(ClosingTheWindow, IsNotPutOffForGoodByAFailingDiskOrASaveThatNeverEnds) {
     device_->CloseUnattended();
     device_.WaitUntil([&] { return !device_.IsWindowOpen(); }, "the window to close");
     EXPECT_TRUE(device_->HasLostChanges());
+}
+
+TEST_F(Crash, SoonAfterLeavingTheSettingsLosesNothing) {
+    OpenFromSettings({"settingsCharacter", "character1", "settingsBack"});
+    const int character = device_.Record().character_key;
+    device_.Press(Qt::Key_Escape);
+    device_.Wait(200ms);
+    device_.Restart();
+    EXPECT_EQ(device_.OnDisk().settings.Current().character_key, character);
+}
+
+TEST_F(Crash, SoonAfterLeavingTheEditorLosesNothing) {
+    TypeNewTitle();
+    device_.Press(Qt::Key_Escape);
+    device_.Wait(200ms);
+    device_.Restart();
+    EXPECT_THAT(device_.SavedTitles(), ElementsAre("broker"));
 }
 
 }  // namespace

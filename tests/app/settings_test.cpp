@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
@@ -9,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 using enum SyncMode;
 
 TEST(Settings, ThemeCharacterLockModeAndIntervalHoldAfterARestart) {
@@ -42,26 +45,75 @@ TEST(Settings, ThemeCharacterLockModeAndIntervalHoldAfterARestart) {
     EXPECT_EQ(device.Message(), MessageId::AutoLocked);
 }
 
-TEST(Settings, AnExportedWorkbookIsEditedByAnotherProgramAndImported) {
+TEST(Settings, AnAppPasswordPastedAtAnyLengthIsCutAlikeWhereverItIsEntered) {
     World world;
-    Targets targets(world, {TargetFolder});
     Device device(world);
-    targets.FirstRun(device, TargetFolder);
-    device.AddEntry("bank", "old secret");
-    device.AddEntry("shop");
-    device.AddEntry("郵便局", "007");
-    device.Search("shop");
+    device.FirstRun(LockMode::AppPassword);
+    // The settings ask for the password only while there is something to guard.
+    device.AddEntry("bank");
+    const QString pasted = QString("k7#").repeated(25'000);
+    const auto paste_into = [&](const QString& input) {
+        device.WaitFor(input);
+        device.Click(input);
+        QGuiApplication::clipboard()->setText(pasted);
+        device.Ui().PressKey(Qt::Key_A, Qt::ControlModifier);
+        device.Ui().PressKey(Qt::Key_V, Qt::ControlModifier);
+    };
     device.OpenSettings();
-    device.Click("settingsExport");
-    device.Answer(MessageId::ConfirmExport, MessageChoice::First);
-    device.Answer(MessageId::ExportFinished);
+    device.Click("settingsSecurity");
+    device.Click("securityPasswordOption");
+    paste_into("appPasswordInput");
+    EXPECT_EQ(device.TextOf("appPasswordInput").size(), AppRecord::kLongestAppPassword);
+    while (device.Shows("appPasswordPanel") || device.Shows("securityPanel"))
+        device.Click("settingsBack");
+    device.LeaveSettings();
+    EXPECT_EQ(device.Message(), std::nullopt);
+    const std::string cut = pasted.left(AppRecord::kLongestAppPassword).toStdString();
+    EXPECT_EQ(device.OnDisk().settings.Current().app_password, cut);
 
-    PeerProcess editor;
-    const std::filesystem::path file = editor.Folder() / targets.workbook_name;
-    Files::WriteAtomically(file, targets.FilesAt(TargetFolder).at(targets.workbook_name));
-    editor.Launch(PeerProcess::kPython, {SourcePath("tests/app/change_workbook.py"), file});
-    ASSERT_TRUE(editor.EndsWell()) << editor.Output();
-    targets.Write(TargetFolder, targets.workbook_name, Files::Read(file));
+    device.Restart();
+    paste_into("passwordInput");
+    device.WaitUntil([&] { return device.TakesInput("entryList"); }, "the entry list");
+    device.Click("settingsButton");
+    paste_into("unlockPasswordInput");
+    device.WaitFor("settingsBack");
+}
+
+/// Exports the entries to the remote folder and has another program edit the workbook there.
+class WorkbookEditedElsewhere : public testing::Test {
+protected:
+    void SetUp() override {
+        targets_.FirstRun(device_, TargetFolder);
+        device_.AddEntry("bank", "old secret");
+        device_.AddEntry("shop");
+        device_.AddEntry("郵便局", "007");
+        device_.Search("shop");
+        device_.OpenSettings();
+        device_.Click("settingsExport");
+        device_.Answer(MessageId::ConfirmExport, MessageChoice::First);
+        device_.Answer(MessageId::ExportFinished);
+    }
+
+    void EditWorkbook(std::vector<std::string> arguments = {}) {
+        PeerProcess editor;
+        const std::filesystem::path file = editor.Folder() / targets_.workbook_name;
+        Files::WriteAtomically(file, targets_.FilesAt(TargetFolder).at(targets_.workbook_name));
+        arguments.insert(arguments.begin(), SourcePath("tests/app/change_workbook.py"));
+        arguments.push_back(file);
+        editor.Launch(PeerProcess::kPython, arguments);
+        ASSERT_TRUE(editor.EndsWell()) << editor.Output();
+        targets_.Write(TargetFolder, targets_.workbook_name, Files::Read(file));
+    }
+
+    World world_;
+    Targets targets_{world_, {TargetFolder}};
+    Device device_{world_};
+};
+
+TEST_F(WorkbookEditedElsewhere, IsImported) {
+    Device& device = device_;
+    Targets& targets = targets_;
+    EditWorkbook();
 
     device.Click("settingsImport");
     device.Answer(MessageId::ConfirmImport, MessageChoice::First);
@@ -78,6 +130,21 @@ TEST(Settings, AnExportedWorkbookIsEditedByAnotherProgramAndImported) {
     device.WaitForUpload();
     EXPECT_THAT(targets.TitlesAt(TargetFolder), ElementsAre("bank", "library", "郵便局"));
     EXPECT_THAT(targets.Folder().List(), ElementsAre(targets.copy_name));
+}
+
+TEST_F(WorkbookEditedElsewhere, RemovesNothingWhenEveryRowWasDeleted) {
+    EditWorkbook({"--empty"});
+    device_.Click("settingsImport");
+    device_.Answer(MessageId::ConfirmImport, MessageChoice::First);
+    device_.Answer(MessageId::WorkbookUnreadable);
+    device_.LeaveSettings();
+    device_.WaitForUpload();
+
+    const Titles all{"bank", "shop", "郵便局"};
+    EXPECT_EQ(device_.ListedTitles(), all);
+    EXPECT_EQ(device_.SavedTitles(), all);
+    EXPECT_EQ(targets_.TitlesAt(TargetFolder), all);
+    EXPECT_THAT(targets_.Folder().List(), UnorderedElementsAre(targets_.copy_name, targets_.workbook_name));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/peer_process.h"
 #include "tests/vault/raw_workbook.h"
+#include "vault/format/vault_json.h"
+#include "vault/xlsx/reader.h"
 #include "vault/xlsx/writer.h"
 
 namespace keyfold {
@@ -45,6 +47,8 @@ testing::AssertionResult IsRefused(ByteView workbook, std::string_view because =
                                     reason.find(because) != std::string::npos)
            << "reason: " << reason;
 }
+
+constexpr Xlsx::ReadLimits kRoomy{.inflated = 64 << 20, .text = 64 << 20};
 
 std::string SheetXml(const std::string& rows) {
     return "<worksheet><sheetData>" + HeaderRowXml() + rows + "</sheetData></worksheet>";
@@ -98,7 +102,7 @@ TEST(EntrySpreadsheetTest, ImportNeedsTheSheetAndItsHeader) {
         good.rows[0].push_back({name});
     }
     EXPECT_EQ(EntrySpreadsheet::ColumnIndex("Password"), -1);
-    EXPECT_FALSE(IsRefused(Xlsx::WriteWorkbook(good)));
+    EXPECT_FALSE(IsRefused(Xlsx::WriteWorkbook(good, kRoomy)));
 
     std::vector bad(6, good);
     bad[0].name = "Sheet1";
@@ -108,7 +112,7 @@ TEST(EntrySpreadsheetTest, ImportNeedsTheSheetAndItsHeader) {
     bad[4].rows.insert(bad[4].rows.begin(), Xlsx::Row());
     bad[5].rows.clear();
     for (const Xlsx::Sheet& sheet : bad)
-        EXPECT_TRUE(IsRefused(Xlsx::WriteWorkbook(sheet))) << &sheet - bad.data();
+        EXPECT_TRUE(IsRefused(Xlsx::WriteWorkbook(sheet, kRoomy))) << &sheet - bad.data();
 }
 
 TEST(EntrySpreadsheetTest, ReadsEveryKindOfCell) {
@@ -200,11 +204,38 @@ TEST(EntrySpreadsheetTest, HostileSheetsAreRefused) {
         {SheetXml("<a:" + Repeat("a", 5'000) + "/>"), "damaged or too large"},
         {SheetXml(Repeat("a", 600'000)), "damaged or too large"},
         {SheetXml("<row><c><v>" + Repeat(Repeat("1", 1'000) + "<a/>", 600) + "</v></c></row>"), "too long"},
-        {SheetXml(Repeat("<row><c t='s'><v>0</v></c></row>", 1'000)), "too much text"},
         {SheetXml("<row/>") + "<more/>", "damaged or too large"},
     };
     for (const auto& [sheet, because] : cases)
         EXPECT_TRUE(IsRefused(PackWorkbook(sheet, strings), because)) << because;
+}
+
+TEST(EntrySpreadsheetTest, ManyCellsNamingOneLongStringAreRefused) {
+    const Bytes workbook = PackWorkbook(SheetXml(Repeat("<row><c t='s'><v>0</v></c></row>", 100)),
+                                        "<sst><si><t>" + Repeat("a", 10'000) + "</t></si></sst>");
+    const auto read = [&](std::size_t text) {
+        Xlsx::ReadSheet(workbook, "KeyfoldVault", 16, {.inflated = 1 << 20, .text = text}, [](auto, auto) {});
+    };
+    EXPECT_NO_THROW(read(2 << 20));
+    EXPECT_THROW(read(500'000), Xlsx::Error);
+}
+
+TEST(EntrySpreadsheetTest, AsManyRowsAsTheVaultHoldsEntriesComeBack) {
+    const std::string title = Repeat("t", 40);
+    const int rows = VaultJson::kMostEntries;
+    const Bytes workbook = PackWorkbook(SheetXml(Repeat("<row><c t='s'><v>0</v></c></row>", rows)),
+                                        "<sst><si><t>" + title + "</t></si></sst>");
+    const auto [store, status, reason] = EntrySpreadsheet::Import(workbook);
+    ASSERT_EQ(status, VaultStatus::Ok) << reason;
+    EXPECT_EQ(std::ssize(store->entries), rows);
+    EXPECT_EQ(store->entries.back()->title, title);
+}
+
+TEST(EntrySpreadsheetTest, TextsThatPackTighterThanABombComeBack) {
+    std::vector<Entry> entries(2'000, Entry{.title = "Notes", .memo = Repeat("x", 32'000)});
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].id = std::to_string(i);
+    EXPECT_EQ(Import(Export(entries).value.value()).size(), entries.size());
 }
 
 TEST(EntrySpreadsheetTest, ZipBombIsRefused) {

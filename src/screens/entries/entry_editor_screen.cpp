@@ -53,9 +53,13 @@ void EntryEditorScreen::Close() {
     swipe_->Stop();
     list_screen_->SetActive(true);
     CommitCompositions();
+    SupplyMissingTitle();
     Save();
     edit_.reset();
     BlockInput();
+    // The file is written during the slide, so that a crash soon after leaving loses nothing.
+    if (std::exchange(modified_, false))
+        saving_ = vault_->SaveAsync();
     transition_->Hide([this] { StartRoutine(SaveRoutine()); });
 }
 
@@ -68,8 +72,7 @@ void EntryEditorScreen::ConfirmDelete() {
 
 bool EntryEditorScreen::CommitPendingInput() {
     CommitCompositions();
-    if (edit_ && IsModified() && IsNew(*edit_->EditedEntry()) && title_input_->Text().isEmpty())
-        title_input_->SetText(localization_->Translate(Texts::kUntitledEntry));
+    SupplyMissingTitle();
     if (EntryPtr saved = Save())
         RefreshRows(std::move(saved));
     return std::exchange(modified_, false);
@@ -117,6 +120,7 @@ void EntryEditorScreen::OnEnable() {
 
 void EntryEditorScreen::OnDisable() {
     typed_ahead_.clear();
+    saving_.reset();
     edit_.reset();
     CommitCompositions();
     RefreshRow({});
@@ -143,6 +147,12 @@ void EntryEditorScreen::RefreshOutlook() {
         ShowText(*outlook_, IsNew(entry) ? Texts::kOutlookNeedsTitle : Texts::kOutlookKeepsTitle);
     else
         ShowText(*outlook_, IsCopy(entry) && !IsModified() ? Texts::kOutlookCopy : Texts::kOutlookSaves);
+}
+
+void EntryEditorScreen::SupplyMissingTitle() {
+    // A generated password may already be in use on a site, so a new entry is never dropped for its title.
+    if (edit_ && IsModified() && IsNew(*edit_->EditedEntry()) && title_input_->Text().isEmpty())
+        title_input_->SetText(localization_->Translate(Texts::kUntitledEntry));
 }
 
 Entry EntryEditorScreen::ReadInputs() const {
@@ -211,7 +221,8 @@ void EntryEditorScreen::TypeAhead(const QKeyEvent& event) {
 }
 
 Routine EntryEditorScreen::SaveRoutine() {
-    if (std::exchange(modified_, false) && co_await vault_->SaveAsync() != VaultStatus::Ok)
+    if (std::optional<Task<VaultStatus>> saving = std::exchange(saving_, std::nullopt);
+        saving && co_await std::move(*saving) != VaultStatus::Ok)
         co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
     const QString query = typed_ahead_;
     blocker_->SetActive(false);

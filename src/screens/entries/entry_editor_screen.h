@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/task.h"
 #include "scene/component.h"
 #include "screens/entries/editor/entry_edit.h"
 #include "screens/presentation/lockable.h"
+#include "vault/vault_status.h"
 
 Q_MOC_INCLUDE("scene/scroll_view.h")
 Q_MOC_INCLUDE("scene/text_field.h")
@@ -62,11 +64,12 @@ public:
     void RefreshRows(EntryPtr entry);
     [[nodiscard]] bool IsModified() const;
 
-    /// The changes reach the store at once, and the file when the editor has slid out.
+    /// The changes reach the store at once, and a save of the file begins. A new entry that was changed but
+    /// lacks a title is kept as untitled.
     void Close();
     void ConfirmDelete();
 
-    /// A new entry that still lacks a title is given one, since nobody can be warned. The editor stays open.
+    /// A new entry that still lacks a title is given one, as on leaving. The editor stays open.
     bool CommitPendingInput() override;
     void CloseForLock() override { SetActive(false); }
 
@@ -82,6 +85,7 @@ private:
     void RefreshOutlook();
     [[nodiscard]] Entry ReadInputs() const;
     void CommitCompositions();
+    void SupplyMissingTitle();
     /// Gives the entry as the store now holds it, or null when nothing was written.
     EntryPtr Save();
     void OnDeleteConfirmed(MessageChoice choice);
@@ -118,6 +122,8 @@ private:
     /// The store holds a change for which nobody has begun a save.
     bool modified_ = false;
     bool closing_ = false;
+    /// Begun on leaving; its failure is told once the editor has slid out.
+    std::optional<Task<VaultStatus>> saving_;
     /// What was typed during a slide, for the input that takes the keyboard after it.
     QString typed_ahead_;
 };

@@ -75,6 +75,7 @@ void SettingsScreen::OnShown() {
 
 void SettingsScreen::OnDisable() {
     SetShield(true);
+    saving_.reset();
 }
 
 void SettingsScreen::SetShield(bool up) {
@@ -140,13 +141,16 @@ void SettingsScreen::ClosePasswordPanel() {
 void SettingsScreen::Close() {
     SetShield(true);
     entry_list_->SetActive(true);
+    // The file is written during the slide, so that a crash soon after leaving loses nothing.
+    if (vault_->state.GetRecord()->IsDirty())
+        saving_ = vault_->local.SaveAsync();
     transition_->Hide([this] { StartRoutine(SaveAndLeave()); });
 }
 
 Routine SettingsScreen::SaveAndLeave() {
     co_await Wait(kPauseBeforeSave);
-    if (vault_->state.GetRecord()->IsDirty()) {
-        if (co_await overlay_->RunRoutine(BusyLayout::Working, vault_->local.SaveAsync()) != VaultStatus::Ok)
+    if (std::optional<Task<VaultStatus>> saving = std::exchange(saving_, std::nullopt)) {
+        if (co_await overlay_->RunRoutine(BusyLayout::Working, std::move(*saving)) != VaultStatus::Ok)
             co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
     }
     SetActive(false);

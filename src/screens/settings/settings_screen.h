@@ -170,6 +170,9 @@ private:
     AutoSyncRunner* runner_ = nullptr;
     MessageDialog* dialog_ = nullptr;
     BusyOverlay* overlay_ = nullptr;
+
+    /// Begun on leaving; its failure is told once the screen has slid out.
+    std::optional<Task<VaultStatus>> saving_;
 };
 
 }  // namespace keyfold

@@ -25,6 +25,9 @@ QString ReasonOf(const ConnectionTestResult& result, const Localization& localiz
 }  // namespace
 
 void RemoteFolderSettingsPanel::Awake() {
+    url_input_->SetMaximumLength(RemoteFolderAccount::kLongestUrl);
+    user_input_->SetMaximumLength(RemoteFolderAccount::kLongestUser);
+    password_input_->SetMaximumLength(RemoteFolderAccount::kLongestPassword);
     test_button_->SetOnClick([this] { OnTestPressed(); });
     back_button_->SetOnClick([this] { Close(); });
     connect(url_input_, &TextField::submitted, user_input_, &TextField::Focus);

@@ -10,6 +10,12 @@ class SealedBlob;
 
 /// Where the remote folder is, and who may use it, in plain text.
 struct RemoteFolderAccount {
+    /// In UTF-16 units, as they are typed. Together they keep the settings record well below what the vault
+    /// file can hold, whatever the characters.
+    static constexpr int kLongestUrl = 2'048;
+    static constexpr int kLongestUser = 256;
+    static constexpr int kLongestPassword = 1'024;
+
     std::string url;
     std::string user;
     std::string password;

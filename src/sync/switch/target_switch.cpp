@@ -38,11 +38,29 @@ Task<SwitchResult> TargetSwitch::MoveFolder(RemoteFolderAccount account, SmallCo
 }
 
 bool TargetSwitch::StoreFolderAccount(const RemoteFolderAccount& account) {
-    if (vault_.state.GetRecord() == nullptr || IsRunning() || IsMove(account) ||
-        account == folder_.GetAccount())
+    // A switch that fails puts the record back as it found it, which would take these values along.
+    if (IsRunning()) {
+        held_account_ = account;
+        return false;
+    }
+    return PutFolderAccount(account);
+}
+
+bool TargetSwitch::PutFolderAccount(const RemoteFolderAccount& account) {
+    if (vault_.state.GetRecord() == nullptr || IsMove(account) || account == folder_.GetAccount())
         return false;
     folder_.SetAccount(account);
     return true;
+}
+
+void TargetSwitch::PutHeldFolderAccount() {
+    const std::optional<RemoteFolderAccount> held = std::exchange(held_account_, std::nullopt);
+    if (!held)
+        return;
+    if (PutFolderAccount(*held))
+        vault_.local.SaveLocallyAsync();
+    else if (IsMove(*held))
+        vault_.log.Write("An address typed during a switch was left out: it takes a switch of its own");
 }
 
 Task<SwitchResult> TargetSwitch::Run(Plan plan) {
@@ -53,8 +71,10 @@ Task<SwitchResult> TargetSwitch::Run(Plan plan) {
     const SyncMode new_mode = plan.mode;
 
     Holds holds{.uploads = co_await vault_.remote.HoldUploads()};
-    if (co_await SignInAsync(new_mode) != VaultStatus::Ok)
+    if (co_await SignInAsync(new_mode) != VaultStatus::Ok) {
+        PutHeldFolderAccount();
         co_return SwitchResult::TransferFailed;
+    }
     // Not before the sign-in, which changes nothing yet and may wait minutes for the browser.
     co_await vault_.local.WaitForSaves();
     holds.saves = co_await vault_.local.HoldSaves();
@@ -71,6 +91,7 @@ Task<SwitchResult> TargetSwitch::Run(Plan plan) {
         SignOutAll();
 
     holds.saves.reset();
+    PutHeldFolderAccount();
     co_await vault_.local.WaitForSaves();
     co_return result;
 }

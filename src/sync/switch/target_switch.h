@@ -44,7 +44,8 @@ public:
     /// A switch to the folder of `account`. It deletes nothing, for both addresses may name one place.
     Task<SwitchResult> MoveFolder(RemoteFolderAccount account, SmallCopyNotice notice);
 
-    /// Puts `account` into the record, unless that is a move. True when it has changed the record.
+    /// Puts `account` into the record, unless that is a move. True when it has changed the record. While a
+    /// switch runs, the latest account waits for its end and is then put and saved, if it is no move then.
     bool StoreFolderAccount(const RemoteFolderAccount& account);
 
     /// Draws a new vault identifier, saves and uploads it. After `SaveFailed` or `UploadFailed` the old one
@@ -71,11 +72,14 @@ private:
     Task<VaultStatus> SignInAsync(SyncMode mode);
     void StoreModeFlags(SyncMode mode);
     void SignOutAll();
+    bool PutFolderAccount(const RemoteFolderAccount& account);
+    void PutHeldFolderAccount();
 
     VaultServices& vault_;
     RemoteFolderCredentials folder_;
     OldTarget old_target_;
     AsyncMutex running_;
+    std::optional<RemoteFolderAccount> held_account_;
 };
 
 }  // namespace keyfold

@@ -48,8 +48,8 @@ VaultBlobResult BuildSaveBlob(VaultStores stores, SealedBlob& sealer) {
         failure = VaultStatus::ChecksumFailed;
         AppendChecksum(*blob);
         return {VaultStatus::Ok, std::move(*blob)};
-    } catch (const std::exception&) {
-        return {failure};
+    } catch (const std::exception& error) {
+        return {.status = failure, .reason = error.what()};
     }
 }
 

@@ -12,6 +12,8 @@ class SealedBlob;
 struct VaultBlobResult {
     VaultStatus status = VaultStatus::Ok;
     Bytes blob;
+    /// Why it failed, when that is known; fit for the log.
+    std::string reason;
 };
 
 /// The stores when the status is `Ok`.

@@ -12,10 +12,6 @@
 namespace keyfold::Xlsx {
 namespace {
 
-/// A few bytes of XML can name a long shared string again and again, so the texts have a limit of their own.
-/// It holds about 200,000 entries.
-constexpr std::size_t kTextAllowance = 256 << 20;
-
 /// The content of an `<si>` or `<is>`: plain or in runs, without the phonetic readings of Japanese text.
 std::string ReadRichText(XmlReader& xml) {
     QString text;
@@ -62,7 +58,10 @@ std::size_t ColumnIndex(QStringView reference, std::size_t next) {
 
 class SheetReader {
 public:
-    explicit SheetReader(std::size_t columns) : texts_(columns) {}
+    // A few bytes of XML can name a long shared string again and again, so the texts have a limit of their
+    // own beside that of the inflated XML.
+    SheetReader(std::size_t columns, std::size_t text_allowance)
+        : texts_(columns), text_allowance_(text_allowance) {}
 
     void ReadSharedStrings(XmlReader xml) {
         xml.ForEachChild(u"si", [&] { Charge(shared_strings_.emplace_back(ReadRichText(xml))); });
@@ -140,22 +139,24 @@ private:
     }
 
     void Charge(const std::string& text) {
-        text_size_ += sizeof(std::string) + text.size();
-        if (text_size_ > kTextAllowance)
+        text_size_ += kTextOverhead + text.size();
+        if (text_size_ > text_allowance_)
             throw Error("the sheet holds too much text");
     }
 
     std::deque<std::string> shared_strings_;
     std::vector<std::string> texts_;
+    std::size_t text_allowance_;
     std::size_t text_size_ = 0;
 };
 
 }  // namespace
 
-void ReadSheet(ByteView workbook, std::string_view sheet_name, std::size_t columns, const RowVisitor& visit) {
-    ZipReader archive(workbook);
+void ReadSheet(ByteView workbook, std::string_view sheet_name, std::size_t columns, const ReadLimits& limits,
+               const RowVisitor& visit) {
+    ZipReader archive(workbook, limits.inflated);
     const SheetMembers members = LocateSheet(archive, sheet_name);
-    SheetReader reader(columns);
+    SheetReader reader(columns, limits.text);
     if (members.shared_strings)
         reader.ReadSharedStrings(XmlReader(archive.Open(*members.shared_strings)));
     reader.ReadRows(XmlReader(archive.Open(members.cells)), visit);

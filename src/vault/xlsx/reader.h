@@ -14,7 +14,8 @@ using RowVisitor = std::function<void(std::size_t row, std::span<std::string> te
 /// Numbers, booleans and the results of formulas come as text, missing cells as empty texts.
 ///
 /// Throws `Error`, perhaps after some rows, when the workbook is damaged, lacks the sheet, has text beyond
-/// `columns`, or would take unreasonable time or memory.
-void ReadSheet(ByteView workbook, std::string_view sheet_name, std::size_t columns, const RowVisitor& visit);
+/// `columns`, or goes beyond `limits`. Each row that is visited counts `columns` texts.
+void ReadSheet(ByteView workbook, std::string_view sheet_name, std::size_t columns, const ReadLimits& limits,
+               const RowVisitor& visit);
 
 }  // namespace keyfold::Xlsx

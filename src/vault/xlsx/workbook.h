@@ -20,6 +20,19 @@ inline constexpr std::size_t kMaxColumns = 16'384;
 /// In UTF-16 units.
 inline constexpr int kMaxCellLength = 32'767;
 
+/// What a reader takes in before it gives up, so that a small file cannot fill the memory or take hours.
+struct ReadLimits {
+    /// The most that is inflated, markup and all, however tightly the archive is packed.
+    std::size_t inflated;
+    /// The most text that is kept, each text counting `kTextOverhead` more.
+    std::size_t text;
+};
+
+/// What a text costs beyond its bytes.
+inline constexpr std::size_t kTextOverhead = sizeof(std::string);
+/// The most markup that a written cell adds to its text, its share of its row's included.
+inline constexpr std::size_t kMostCellMarkup = 96;
+
 /// Column widths are counted in these parts of a character.
 inline constexpr int kWidthUnitsPerCharacter = 256;
 

@@ -114,17 +114,32 @@ std::string_view ViewOf(const QByteArray& bytes) {
 
 }  // namespace
 
-Bytes WriteWorkbook(const Sheet& sheet) {
+Bytes WriteWorkbook(const Sheet& sheet, const ReadLimits& limits) {
     StyleTable styles;
     const QByteArray cells = SheetXml(sheet, styles);
-    return WriteZip(std::array{
+    const QByteArray workbook = WorkbookXml(sheet);
+    const QByteArray style_sheet = styles.ToXml();
+    std::array members{
         ZipMember{"[Content_Types].xml", kContentTypes},
         ZipMember{"_rels/.rels", kRootRelationships},
-        ZipMember{"xl/workbook.xml", ViewOf(WorkbookXml(sheet))},
+        ZipMember{"xl/workbook.xml", ViewOf(workbook)},
         ZipMember{"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
-        ZipMember{"xl/styles.xml", ViewOf(styles.ToXml())},
+        ZipMember{"xl/styles.xml", ViewOf(style_sheet)},
         ZipMember{"xl/worksheets/sheet1.xml", ViewOf(cells)},
-    });
+    };
+    std::size_t inflated = 0;
+    for (const ZipMember& member : members)
+        inflated += member.content.size();
+    if (inflated > limits.inflated)
+        throw Error("the workbook would be too large to read back");
+
+    Bytes archive = WriteZip(members);
+    // Long runs of one text pack so tightly that a reader would take them for a zip bomb.
+    if (InflationAllowance(archive.size(), limits.inflated) < inflated) {
+        members.back().deflated = false;
+        archive = WriteZip(members);
+    }
+    return archive;
 }
 
 }  // namespace keyfold::Xlsx

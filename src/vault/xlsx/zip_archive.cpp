@@ -16,7 +16,6 @@ constexpr zip_uint32_t kDeflateLevel = 6;
 // Real sheets shrink 5 to 50 times, and 100,000 entries come to about 150 MiB of XML.
 constexpr std::size_t kBaseAllowance = 32 << 20;
 constexpr std::size_t kAllowancePerByte = 100;
-constexpr std::size_t kMaxAllowance = 512 << 20;
 
 using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
@@ -45,7 +44,8 @@ void AddMember(const Archive& archive, const ZipMember& member) {
     const zip_int64_t index = zip_file_add(archive.get(), member.name.c_str(), content.get(), 0);
     Require(index >= 0);
     zip_source_keep(content.get());
-    Require(zip_set_file_compression(archive.get(), index, ZIP_CM_DEFLATE, kDeflateLevel) == 0);
+    Require(zip_set_file_compression(archive.get(), index, member.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                     member.deflated ? kDeflateLevel : 0) == 0);
 }
 
 Bytes ContentOf(const Source& source) {
@@ -69,9 +69,13 @@ Bytes WriteZip(std::span<const ZipMember> members) {
     return ContentOf(output);
 }
 
-ZipReader::ZipReader(ByteView archive)
+std::size_t InflationAllowance(std::size_t archive_size, std::size_t ceiling) {
+    return std::min(kBaseAllowance + kAllowancePerByte * archive_size, ceiling);
+}
+
+ZipReader::ZipReader(ByteView archive, std::size_t ceiling)
     : archive_(OpenArchive(MakeSource(archive), ZIP_RDONLY)),
-      allowance_(std::min(kBaseAllowance + kAllowancePerByte * archive.size(), kMaxAllowance)) {}
+      allowance_(InflationAllowance(archive.size(), ceiling)) {}
 
 ZipReader::Stream ZipReader::Open(const std::string& name) {
     zip_file_t* file = zip_fopen(archive_.get(), name.c_str(), ZIP_FL_NOCASE);

@@ -12,13 +12,17 @@ namespace keyfold::Xlsx {
 struct ZipMember {
     std::string name;
     std::string_view content;
+    bool deflated = true;
 };
 
-/// A deflated archive of the members. Throws `Error`.
+/// An archive of the members. Throws `Error`.
 [[nodiscard]] Bytes WriteZip(std::span<const ZipMember> members);
 
+/// How much a `ZipReader` inflates from an archive of this size.
+[[nodiscard]] std::size_t InflationAllowance(std::size_t archive_size, std::size_t ceiling);
+
 /// Reads an archive that nobody vouches for. All that it inflates counts against one allowance, which grows
-/// with the archive's size up to a ceiling, so that a zip bomb ends early.
+/// with the archive's size up to `ceiling`, so that a zip bomb ends early.
 class ZipReader {
 public:
     /// A member being inflated. It must not outlive its reader.
@@ -37,7 +41,7 @@ public:
     };
 
     /// `archive` must outlive the reader. Throws `Error`.
-    explicit ZipReader(ByteView archive);
+    ZipReader(ByteView archive, std::size_t ceiling);
 
     /// Throws `Error` when there is no such member.
     [[nodiscard]] Stream Open(const std::string& name);

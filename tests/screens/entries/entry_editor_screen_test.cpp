@@ -108,19 +108,30 @@ TEST_F(EntryEditorTest, ChangedCopyBecomesAnEntryOfItsOwn) {
     EXPECT_TRUE(dialog_->IsOpen()) << "the editor is back in its place";
 }
 
-TEST_F(EntryEditorTest, MissingTitleIsAnnouncedAndOnlyTheLockSuppliesOne) {
-    for (const bool locks : {false, true}) {
-        Click("addButton");
-        EXPECT_FALSE(IsActive("titleWarning"));
-        TypeInto("urlInput", "a.example");
-        EXPECT_TRUE(IsActive("titleWarning"));
-        if (locks)
-            EXPECT_TRUE(Lock());
-        else
-            Leave();
+TEST_F(EntryEditorTest, MissingTitleIsAnnouncedAndSuppliedByLeavingAsByTheLock) {
+    const std::function<void()> changes[] = {
+        [this] { TypeInto("urlInput", "a.example"); },
+        [this] { Click("generateButton", &FieldRow(1)); },
+    };
+    for (const auto& change : changes) {
+        for (const bool locks : {false, true}) {
+            Click("addButton");
+            EXPECT_FALSE(IsActive("titleWarning"));
+            change();
+            EXPECT_TRUE(IsActive("titleWarning"));
+            if (locks) {
+                EXPECT_TRUE(Lock());
+                rig_.Save();
+                ShowList();
+            } else {
+                Leave();
+            }
+        }
     }
-    ASSERT_EQ(rig_.Entries().size(), 2);
-    EXPECT_EQ(rig_.Entries()[1]->title, "Untitled");
+    const EntryList saved = Saved();
+    ASSERT_EQ(saved.size(), 5);
+    for (std::size_t index = 1; index < saved.size(); ++index)
+        EXPECT_EQ(saved[index]->title, "Untitled") << index;
 }
 
 TEST_F(EntryEditorTest, LockAtAnyMomentOfLeavingKeepsTheEditOnce) {
@@ -137,7 +148,11 @@ TEST_F(EntryEditorTest, LockAtAnyMomentOfLeavingKeepsTheEditOnce) {
         TypeInto("userNameInput", "");
         Compose("へんかん");
         begin_leaving();
-        EXPECT_TRUE(Lock());
+        // Leaving has begun its own save; the lock waits for that one.
+        if (Lock())
+            rig_.Save();
+        EXPECT_EQ(rig_.Await(rig_->local.FinishSaves()), VaultStatus::Ok);
+        EXPECT_EQ(Saved().at(0)->fields.at(1).value, std::to_string(round));
         if (dialog_->IsOpen())
             Click("messageFirst");
         Settle();

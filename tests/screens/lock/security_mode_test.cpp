@@ -1,8 +1,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "scene/text_field.h"
 #include "screens/lock/security/password_strength_meter.h"
 #include "screens/lock/security/security_mode_panel.h"
+#include "screens/presentation/widgets/themed_button.h"
 #include "tests/screens/lock/lock_fixture.h"
 
 namespace keyfold {
@@ -100,6 +102,34 @@ TEST_F(SecurityModeTest, NormalFormStoresTheChoiceOnClosing) {
     panel_.Close();
     EXPECT_EQ(rig_.Record().lock_mode, LockMode::EmailCode);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SecurityModeTest, StoredPasswordIsMaskedEachTimeThePageOpensAndShownOnlyOnRequest) {
+    UsePassword(kPassword);
+    const auto& input = ui_.Find<TextField>("appPasswordInput");
+    const auto reveal = [this] {
+        Click("appPasswordReveal");
+        ui_.Advance(ThemedButton::kCoolDown);
+    };
+    for (const bool first_run : {false, true}) {
+        Show(first_run);
+        Click("securityPasswordOption");
+        EXPECT_TRUE(input.IsMasked()) << first_run;
+        EXPECT_EQ(TextOf("appPasswordInput"), kPassword);
+        if (!first_run)
+            ScreenshotAllLooks("app-password-masked");
+
+        reveal();
+        EXPECT_FALSE(input.IsMasked()) << first_run;
+        if (!first_run)
+            ScreenshotAllLooks("app-password-shown");
+        reveal();
+        EXPECT_TRUE(input.IsMasked()) << first_run;
+        reveal();
+        meter_.Hide();
+        Settle();
+    }
+    EXPECT_EQ(rig_.Record().app_password, kPassword);
 }
 
 TEST_F(SecurityModeTest, MeterNamesEachBandAndTakesOnlyPrintableAscii) {

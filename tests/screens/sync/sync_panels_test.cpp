@@ -215,6 +215,26 @@ TEST_F(SyncPanelsTest, TheLockKeepsTypedValuesClosesBothPanelsAndLiftsThePause) 
     EXPECT_FALSE(ui_.Find<AutoSyncRunner>("autoSyncRunner").IsPaused());
 }
 
+TEST_F(SyncPanelsTest, ValuesThatTheLockCommitsDuringASwitchAreAppliedAtItsEnd) {
+    switch_.StoreFolderAccount({"https://example.org/dav", "me", "old"});
+    rig_.Fake(TargetA).Hold(Call::Upload);
+    Open();
+    Click("targetA");
+    ASSERT_TRUE(switch_.IsRunning());
+    FolderPanel().LoadFields();
+    ui_.Find<TextField>("folderPassword").SetText("new");
+    EXPECT_FALSE(FolderPanel().CommitPendingInput());
+    Panel().CloseForLock();
+
+    rig_.Fake(TargetA).Release();
+    Settle();
+    rig_.Await(rig_->local.WaitForSaves());
+    EXPECT_FALSE(switch_.IsRunning());
+    EXPECT_EQ(Stored().password, "new");
+    EXPECT_EQ(switch_.Folder().Unprotect(rig_.OnDisk().settings.Current().remote_folder_password), "new");
+    EXPECT_TRUE(rig_.OnDisk().settings.Current().sync_provider_a);
+}
+
 TEST_F(SyncPanelsTest, TheRunnerUploadsASaveUnlessThePanelIsOpen) {
     rig_.Record().sync_provider_a = true;
     Open();

@@ -269,5 +269,32 @@ TEST_F(TargetSwitchTest, ANewVaultIdIsKeptOnlyWhenSavedAndUploaded) {
     EXPECT_EQ(CopyAt(TargetA).settings.Current().vault_id, device_.Record().vault_id);
 }
 
+TEST_F(TargetSwitchTest, SettingsAtEveryLimitFitTheFileAndWhatDoesNotSaysWhy) {
+    // The characters that take the most room: escaped in JSON, or three bytes in UTF-8.
+    const auto repeat = [](const char* text, int count) {
+        std::string repeated;
+        while (count-- > 0)
+            repeated += text;
+        return repeated;
+    };
+    ASSERT_TRUE(switch_.StoreFolderAccount({repeat("あ", RemoteFolderAccount::kLongestUrl),
+                                            repeat("あ", RemoteFolderAccount::kLongestUser),
+                                            repeat("あ", RemoteFolderAccount::kLongestPassword)}));
+    AppRecord& record = device_.Record();
+    record.app_password = repeat("\"", AppRecord::kLongestAppPassword);
+    record.name = repeat("a", 254);
+    // Tokens are several times as long as any that the services hand out.
+    for (TokenPair* tokens :
+         {&record.provider_a_tokens, &record.provider_b_tokens, &record.provider_c_tokens})
+        *tokens = {repeat("t", 4'096), repeat("r", 4'096)};
+    EXPECT_EQ(device_.Save(), VaultStatus::Ok);
+    EXPECT_EQ(device_.OnDisk().settings.Current().app_password, record.app_password);
+
+    record.app_password = repeat("a", 70'000);
+    EXPECT_EQ(device_.Save(), VaultStatus::SaveFailed);
+    EXPECT_THAT(std::string(AsText(Files::Read(device_->log.Path()))),
+                HasSubstr("SerializeFailed, as the settings are too large for the vault file"));
+}
+
 }  // namespace
 }  // namespace keyfold

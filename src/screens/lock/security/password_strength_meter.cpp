@@ -73,10 +73,12 @@ void PasswordStrengthMeter::keyPressEvent(QKeyEvent* event) {
 void PasswordStrengthMeter::Awake() {
     TextField& field = input_->Field();
     field.AddFilter(PasswordStrength::FilterChar);
+    field.SetMaximumLength(AppRecord::kLongestAppPassword);
     connect(&field, &TextField::valueChanged, this, &PasswordStrengthMeter::OnValueChanged);
     connect(&field, &TextField::submitted, this, &PasswordStrengthMeter::GoBack);
     back_button_->SetOnClick([this] { GoBack(); });
     done_button_->SetOnClick([this] { GoBack(); });
+    reveal_button_->SetOnClick([&field] { field.SetMasked(!field.IsMasked()); });
     SetFirstRunForm(false);
 }
 
@@ -89,6 +91,7 @@ void PasswordStrengthMeter::OnEnable() {
 void PasswordStrengthMeter::OnDisable() {
     password_before_.reset();
     input_->Field().SetTextWithoutNotify({});
+    input_->Field().SetMasked(true);
 }
 
 void PasswordStrengthMeter::Load(const std::string& password) {

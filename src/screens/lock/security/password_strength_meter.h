@@ -20,7 +20,8 @@ class TextGraphic;
 class ThemedButton;
 class UiTransition;
 
-/// The page on which the app password is chosen. Every change goes straight into the settings record.
+/// The page on which the app password is chosen. Every change goes straight into the settings record. The
+/// password is masked each time the page opens.
 class PasswordStrengthMeter : public keyfold::View, public Lockable {
     Q_OBJECT
     QML_ELEMENT
@@ -31,6 +32,8 @@ class PasswordStrengthMeter : public keyfold::View, public Lockable {
     Q_PROPERTY(keyfold::TextGraphic* strengthLabel MEMBER strength_label_ REQUIRED)
     Q_PROPERTY(keyfold::ThemedButton* backButton MEMBER back_button_ REQUIRED)
     Q_PROPERTY(keyfold::ThemedButton* doneButton MEMBER done_button_ REQUIRED)
+    /// Shows the password until it is pressed again or the page closes.
+    Q_PROPERTY(keyfold::ThemedButton* revealButton MEMBER reveal_button_ REQUIRED)
     Q_PROPERTY(keyfold::Node* normalForm MEMBER normal_form_ REQUIRED)
 
 public:
@@ -76,6 +79,7 @@ private:
     TextGraphic* strength_label_ = nullptr;
     ThemedButton* back_button_ = nullptr;
     ThemedButton* done_button_ = nullptr;
+    ThemedButton* reveal_button_ = nullptr;
     Node* normal_form_ = nullptr;
 
     std::function<void()> on_back_;

@@ -1,7 +1,7 @@
 import QtQuick
 import Keyfold.Screens
 
-// The password is not masked: it is typed only once, so the user must see it.
+// The password is typed only once, so the user can ask to see it; someone else looking on should not.
 PasswordStrengthMeter {
     objectName: "appPasswordPanel"
     anchors.fill: parent
@@ -13,6 +13,7 @@ PasswordStrengthMeter {
     strengthLabel: band
     backButton: back
     doneButton: done
+    revealButton: reveal
     normalForm: footnote
 
     SlideTransition {
@@ -43,6 +44,20 @@ PasswordStrengthMeter {
                     fieldName: "appPasswordInput"
                     font: Fonts.mono
                     placeholder: Texts.lockAppPassword
+                    masked: true
+                    trailingRoom: reveal.width - Spacing.small
+
+                    IconButton {
+                        id: reveal
+
+                        objectName: "appPasswordReveal"
+                        anchors.right: parent.right
+                        anchors.rightMargin: Spacing.tiny
+                        anchors.verticalCenter: parent.frame.verticalCenter
+                        width: 64
+                        icon: password.masked ? "eye" : "eye-off"
+                        text: password.masked ? Texts.showAppPassword : Texts.hideAppPassword
+                    }
                 }
                 Item {
                     x: Spacing.tiny

@@ -31,12 +31,14 @@ void SetPasswordDialog::CloseForLock() {
 }
 
 void SetPasswordDialog::Awake() {
-    const TextField* password = &password_input_->Field();
-    const TextField* confirmation = &confirmation_input_->Field();
+    TextField* password = &password_input_->Field();
+    TextField* confirmation = &confirmation_input_->Field();
     connect(password, &TextField::valueChanged, this, &SetPasswordDialog::OnPasswordChanged);
     connect(confirmation, &TextField::valueChanged, this, &SetPasswordDialog::OnConfirmationChanged);
-    for (const TextField* field : {password, confirmation})
+    for (TextField* field : {password, confirmation}) {
+        field->SetMaximumLength(AppRecord::kLongestAppPassword);
         connect(field, &TextField::submitted, this, &SetPasswordDialog::OnConfirm);
+    }
     confirm_button_->SetOnClick([this] { OnConfirm(); });
 }
 

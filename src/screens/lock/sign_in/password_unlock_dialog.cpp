@@ -6,6 +6,7 @@
 #include "screens/presentation/widgets/input_focus_tint.h"
 #include "screens/presentation/widgets/themed_button.h"
 #include "uikit/ui_transition.h"
+#include "vault/app_record.h"
 
 namespace keyfold {
 
@@ -18,6 +19,7 @@ void PasswordUnlockDialog::Open(const QString& address, std::string password) {
     Reset();
     account_label_->SetText(address);
     expected_password_ = std::move(password);
+    input_->Field().SetMaximumLength(AppRecord::InputLengthFor(expected_password_));
 }
 
 void PasswordUnlockDialog::Hide() {

@@ -31,6 +31,7 @@ void UnlockPanel::Refresh() {
     Forget();
     AppRecord& record = *state_->GetRecord();
     expected_password_ = record.app_password.value_or("");
+    password_input_->Field().SetMaximumLength(AppRecord::InputLengthFor(expected_password_));
     asking_ = true;
 
     const LockMode mode = record.GetLockMode();
