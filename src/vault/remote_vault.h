@@ -2,6 +2,7 @@
 
 #include "platform/async_mutex.h"
 #include "vault/app_state.h"
+#include "vault/entry_merger.h"
 #include "vault/file_log.h"
 #include "vault/format/vault_format.h"
 #include "vault/network_time.h"
@@ -13,12 +14,16 @@ namespace keyfold {
 class RemoteVault {
 public:
     /// `bring_to_front` raises the window, which a sign-in may have left behind the browser.
-    RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pending, SealedBlob& sealer,
-                const NetworkTime& time, FileLog& log, std::function<void()> bring_to_front);
+    RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pending, EntryMerger& merger,
+                SealedBlob& sealer, const NetworkTime& time, FileLog& log,
+                std::function<void()> bring_to_front);
 
     /// Waits for a running upload and then, if one is still pending, uploads the stores as they are in
     /// memory. `Ok` or `UploadFailed`. The upload stays pending after a failure, and when a save came
     /// meanwhile.
+    ///
+    /// While the target's copy is unread, the upload first downloads it and merges it in, removing nothing;
+    /// it fails when that fails, or when the copy belongs to another vault.
     Task<VaultStatus> UploadIfPendingAsync();
 
     /// Makes an upload pending first.
@@ -48,6 +53,7 @@ public:
 
 private:
     Task<VaultStatus> UploadPending();
+    Task<VaultStatus> ReadCopy();
     Task<VaultStatus> SignIn(SyncProvider* provider, bool interactive);
     Task<VaultStatus> Upload();
     Task<VaultStatus> Download(bool interactive);
@@ -57,6 +63,7 @@ private:
     Scheduler& scheduler_;
     AppState& state_;
     PendingSync& pending_;
+    EntryMerger& merger_;
     SealedBlob& sealer_;
     const NetworkTime& time_;
     FileLog& log_;

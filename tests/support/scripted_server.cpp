@@ -37,10 +37,17 @@ void ScriptedServer::Redirect(int status, const std::string& location) {
 }
 
 void ScriptedServer::ReplyRaw(const std::string& bytes, Then then) {
-    constexpr std::array kEndings = {"keep", "close", "stall", "repeat"};
+    constexpr std::array kEndings = {"keep", "close", "stall", "repeat", "pass"};
+    while (passes_on_ && exists(process_.Folder() / ("request-" + std::to_string(replies_))))
+        ++replies_;
     std::ofstream(process_.Folder() / ("reply-" + std::to_string(replies_++)))
         << kEndings.at(static_cast<std::size_t>(then)) << '\n'
         << bytes;
+}
+
+void ScriptedServer::PassOnTo(int port) {
+    passes_on_ = true;
+    std::ofstream(process_.Folder() / "upstream") << port;
 }
 
 void ScriptedServer::HoldPieces(int count) {

@@ -8,7 +8,7 @@
 namespace keyfold {
 
 /// An https server that gives prepared replies, one for each request, in their order, and notes what it was
-/// asked. It hangs up on a request for which no reply is left.
+/// asked. It hangs up on a request for which no reply is left, or passes it on to an upstream server.
 class ScriptedServer {
 public:
     struct Request {
@@ -22,7 +22,7 @@ public:
     };
 
     /// What the server does after it has written a reply.
-    enum class Then { KeepOpen, HangUp, Stall, RepeatLastLine };
+    enum class Then { KeepOpen, HangUp, Stall, RepeatLastLine, PassOn };
 
     static constexpr std::size_t kPieceSize = 1 << 20;
 
@@ -33,6 +33,12 @@ public:
     void Reply(int status, const std::string& body = {});
     void Redirect(int status, const std::string& location);
     void ReplyRaw(const std::string& bytes, Then then);
+
+    /// From now on a request without a reply goes to the https server on `port`, and its answer comes back.
+    /// A reply that is prepared later is for the next request that has not come yet.
+    void PassOnTo(int port);
+    /// A reply that passes the request on.
+    void PassOn() { ReplyRaw({}, Then::PassOn); }
 
     /// Makes a slow line: each of the first `count` pieces of a request's body waits for `LetThrough`.
     void HoldPieces(int count);
@@ -46,6 +52,7 @@ private:
 
     PeerProcess process_;
     int replies_ = 0;
+    bool passes_on_ = false;
 };
 
 }  // namespace keyfold

@@ -115,10 +115,12 @@ Task<SwitchResult> TargetSwitch::TakeInCopy(SmallCopyNotice notice) {
 
     if (!IsLessThanHalf(&entries, &copy->entries)) {
         vault_.merger.MergeKeepingLocal(entries, copy->entries);
+        vault_.pending.SetCopyUnread(false);
         co_return SwitchResult::Merged;
     }
     if (!BackUpDisplacedEntries(vault_, copy->entries))
         co_return SwitchResult::WriteFailed;
+    vault_.pending.SetCopyUnread(false);
     co_await notice(entries.entries.size(), copy->entries.entries.size());
     co_return SwitchResult::Switched;
 }

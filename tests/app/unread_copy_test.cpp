@@ -1,0 +1,119 @@
+#include <QUrl>
+#include <gmock/gmock.h>
+
+#include "tests/app/device.h"
+#include "tests/support/scripted_server.h"
+#include "tests/sync/folder/apache_peer.h"
+#include "vault/format/vault_format.h"
+#include "vault/vault_names.h"
+
+namespace keyfold {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+using Then = ScriptedServer::Then;
+
+/// Two devices on one folder. The second reaches it through a stand-in that passes every request on, but for
+/// those that a test makes fail.
+class UnreadCopy : public testing::Test {
+protected:
+    UnreadCopy() {
+        front_.PassOnTo(QUrl(QString::fromStdString(server_.Account().url)).port());
+        Join(other_, server_.Account());
+        other_.AddEntry("theirs");
+        other_.WaitForUpload();
+
+        RemoteFolderAccount through_front = server_.Account();
+        through_front.url = front_.Url("/") + ApachePeer::kFolder;
+        Join(device_, through_front);
+        device_.AddEntry("mine");
+        device_.WaitForUpload();
+        copy_name_ = VaultNames::GetDataFileName(&device_.Record());
+    }
+
+    static void Join(Device& device, const RemoteFolderAccount& account) {
+        device.BeginFirstRun();
+        device.ChooseLockMode(LockMode::AppPassword);
+        device.EnterFolder(account);
+        device.Answer(MessageId::ConnectionSucceeded);
+        device.Click("syncModeConfirm");
+        device.WaitFor("entryList");
+    }
+
+    /// It has slept through its idle interval while the other was used.
+    void UnlockOther() {
+        other_.LetItLock();
+        other_.Unlock();
+        if (other_.Message())
+            other_.Answer(MessageId::RemoteMerged);
+        other_.WaitFor("entryList");
+    }
+
+    [[nodiscard]] Titles TitlesInCopy() {
+        return SortedTitlesOf(VaultFormat::Load(server_.Read(copy_name_).value(), device_->sealer)
+                                  .stores.value()
+                                  .entries.entries);
+    }
+
+    World world_;
+    ApachePeer server_{world_.authority.Issue()};
+    ScriptedServer front_{world_.authority.Issue()};
+    ScriptedServer elsewhere_{world_.authority.Issue()};
+    Device other_{world_};
+    Device device_{world_};
+    std::string copy_name_;
+};
+
+TEST_F(UnreadCopy, AnEditAfterAFailedDownloadIsUploadedOnlyOnceTheCopyIsMerged) {
+    const std::string cut = "HTTP/1.1 200 OK\r\nContent-Length: 4096\r\n\r\ntoo short";
+    const std::vector<std::pair<std::string, std::function<void()>>> failures = {
+        {"500", [&] { front_.Reply(500); }},
+        {"401", [&] { front_.Reply(401); }},
+        {"410", [&] { front_.Reply(410); }},
+        {"page", [&] { front_.Reply(200, "<html><body>Please sign in</body></html>"); }},
+        {"204", [&] { front_.Reply(204); }},
+        {"cut", [&] { front_.ReplyRaw(cut, Then::HangUp); }},
+        {"elsewhere",
+         [&] {
+             front_.Redirect(302, elsewhere_.Url("/" + copy_name_));
+             elsewhere_.Reply(401);
+         }},
+        {"http", [&] { front_.Redirect(302, "http://127.0.0.1:1/" + copy_name_); }},
+        // The server says nothing of the file that was asked for, only of the address that it sent the
+        // request on to.
+        {"moved",
+         [&] { front_.Redirect(301, "/moved/" + std::string(ApachePeer::kFolder) + "/" + copy_name_); }},
+    };
+
+    std::vector<std::string> theirs;
+    std::string mine = "mine";
+    for (const auto& [kind, fail] : failures) {
+        SCOPED_TRACE(kind);
+        theirs.push_back("theirs " + kind);
+        UnlockOther();
+        other_.AddEntry(QString::fromStdString(theirs.back()));
+        other_.WaitForUpload();
+
+        device_.LetItLock();
+        device_.Wait(1min);
+        front_.PassOn();
+        fail();
+        device_.Unlock();
+        device_.Answer(MessageId::StartupSyncFailed);
+        device_.WaitFor("entryList");
+
+        device_.RenameEntry(QString::fromStdString(mine), QString::fromStdString(mine + "+"));
+        mine += "+";
+        device_.WaitForUpload();
+        EXPECT_THAT(TitlesInCopy(), Contains(mine));
+        ASSERT_THAT(TitlesInCopy(), IsSupersetOf(theirs));
+    }
+
+    UnlockOther();
+    EXPECT_THAT(other_.SavedTitles(), IsSupersetOf(theirs));
+    EXPECT_THAT(other_.SavedTitles(), Contains(mine));
+}
+
+}  // namespace
+}  // namespace keyfold
