@@ -14,6 +14,9 @@ using testing::Contains;
 using testing::IsSupersetOf;
 using Then = ScriptedServer::Then;
 
+/// What a folder's server answers to a probe that finds it.
+constexpr int kMultiStatus = 207;
+
 /// Two devices on one folder. The second reaches it through a stand-in that passes every request on, but for
 /// those that a test makes fail.
 class UnreadCopy : public testing::Test {
@@ -66,18 +69,33 @@ protected:
 };
 
 TEST_F(UnreadCopy, AnEditAfterAFailedDownloadIsUploadedOnlyOnceTheCopyIsMerged) {
-    const std::string cut = "HTTP/1.1 200 OK\r\nContent-Length: 4096\r\n\r\ntoo short";
-    const std::vector<std::pair<std::string, std::function<void()>>> failures = {
+    struct Failure {
+        std::string kind;
+        std::function<void()> script;
+        /// Time must pass while a thread waits for the server.
+        bool stalls = false;
+    };
+    const std::string endless_line(1 << 16, 'x');
+    const std::vector<Failure> failures = {
         {"500", [&] { front_.Reply(500); }},
+        {"503", [&] { front_.Reply(503); }},
         {"401", [&] { front_.Reply(401); }},
         {"410", [&] { front_.Reply(410); }},
         {"page", [&] { front_.Reply(200, "<html><body>Please sign in</body></html>"); }},
+        {"empty", [&] { front_.Reply(200); }},
         {"204", [&] { front_.Reply(204); }},
-        {"cut", [&] { front_.ReplyRaw(cut, Then::HangUp); }},
+        {"cut",
+         [&] { front_.ReplyRaw("HTTP/1.1 200 OK\r\nContent-Length: 4096\r\n\r\ntoo short", Then::HangUp); }},
+        {"endless",
+         [&] {
+             front_.ReplyRaw("HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\n" + endless_line + "\n",
+                             Then::RepeatLastLine);
+         }},
+        {"stall", [&] { front_.ReplyRaw({}, Then::Stall); }, /*stalls=*/true},
         {"elsewhere",
          [&] {
              front_.Redirect(302, elsewhere_.Url("/" + copy_name_));
-             elsewhere_.Reply(401);
+             elsewhere_.Reply(HttpStatus::kUnauthorized);
          }},
         {"http", [&] { front_.Redirect(302, "http://127.0.0.1:1/" + copy_name_); }},
         // The server says nothing of the file that was asked for, only of the address that it sent the
@@ -88,19 +106,22 @@ TEST_F(UnreadCopy, AnEditAfterAFailedDownloadIsUploadedOnlyOnceTheCopyIsMerged) 
 
     std::vector<std::string> theirs;
     std::string mine = "mine";
-    for (const auto& [kind, fail] : failures) {
-        SCOPED_TRACE(kind);
-        theirs.push_back("theirs " + kind);
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.kind);
+        theirs.push_back("theirs " + failure.kind);
         UnlockOther();
         other_.AddEntry(QString::fromStdString(theirs.back()));
         other_.WaitForUpload();
 
         device_.LetItLock();
         device_.Wait(1min);
-        front_.PassOn();
-        fail();
+        front_.Reply(kMultiStatus);
+        failure.script();
+        device_.GetScheduler().SetWaitsForThreads(!failure.stalls);
         device_.Unlock();
         device_.Answer(MessageId::StartupSyncFailed);
+        device_.GetScheduler().SetWaitsForThreads(true);
+        ASSERT_EQ(front_.Requests().back().method, "GET");
         device_.WaitFor("entryList");
 
         device_.RenameEntry(QString::fromStdString(mine), QString::fromStdString(mine + "+"));
