@@ -77,9 +77,12 @@ Task<VaultStatus> RemoteVault::ReadCopy() {
         co_return VaultStatus::UploadFailed;
     }
     // The upload that waits holds changes that the copy lacks, so an entry missing there is no deleted one.
-    if (AccountOf(own) == AccountOf(&theirs))
-        merger_.MergeKeepingLocal(*entries, copy->entries);
     pending_.SetCopyUnread(false);
+    if (AccountOf(own) == AccountOf(&theirs)) {
+        merger_.MergeKeepingLocal(*entries, copy->entries);
+        if (copy_merged_)
+            copy_merged_();
+    }
     co_return VaultStatus::Ok;
 }
 

@@ -47,6 +47,9 @@ public:
     Task<VaultStatus> SyncDownloadAsync(bool interactive);
     Task<VaultStatus> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
 
+    /// `callback` is called after an upload has merged the target's copy into the open entries.
+    void OnCopyMerged(std::function<void()> callback) { copy_merged_ = std::move(callback); }
+
     /// Moves this account's copy, if it still lies under the plain vault file name, to `name`, and gives its
     /// bytes. Another account's copy counts as not found.
     Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
@@ -68,6 +71,7 @@ private:
     const NetworkTime& time_;
     FileLog& log_;
     std::function<void()> bring_to_front_;
+    std::function<void()> copy_merged_;
     AsyncMutex upload_mutex_;
 };
 

@@ -129,11 +129,32 @@ TEST_F(UnreadCopy, AnEditAfterAFailedDownloadIsUploadedOnlyOnceTheCopyIsMerged) 
         device_.WaitForUpload();
         EXPECT_THAT(TitlesInCopy(), Contains(mine));
         ASSERT_THAT(TitlesInCopy(), IsSupersetOf(theirs));
+        EXPECT_THAT(device_.ListedTitles(), IsSupersetOf(theirs));
     }
 
     UnlockOther();
     EXPECT_THAT(other_.SavedTitles(), IsSupersetOf(theirs));
     EXPECT_THAT(other_.SavedTitles(), Contains(mine));
+}
+
+TEST_F(UnreadCopy, ClosingTheWindowAfterAFailedDownloadUploadsOnlyAfterTheMerge) {
+    UnlockOther();
+    other_.AddEntry("theirs later");
+    other_.WaitForUpload();
+
+    device_.LetItLock();
+    device_.Wait(1min);
+    front_.Reply(kMultiStatus);
+    front_.Reply(500);
+    device_.Unlock();
+    device_.Answer(MessageId::StartupSyncFailed);
+    device_.WaitFor("entryList");
+    device_.OpenEditor("mine");
+    device_.Fill("titleInput", "mine, renamed");
+    device_.CloseWindow();
+
+    EXPECT_FALSE(device_.IsWindowOpen());
+    EXPECT_THAT(TitlesInCopy(), IsSupersetOf({"theirs", "theirs later", "mine, renamed"}));
 }
 
 }  // namespace
