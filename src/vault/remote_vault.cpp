@@ -76,9 +76,10 @@ Task<VaultStatus> RemoteVault::ReadCopy() {
         log_.Write("The remote copy belongs to another vault; nothing is uploaded");
         co_return VaultStatus::UploadFailed;
     }
-    // The upload that waits holds changes that the copy lacks, so an entry missing there is no deleted one.
     pending_.SetCopyUnread(false);
     if (AccountOf(own) == AccountOf(&theirs)) {
+        // The upload that waits holds changes that the copy lacks, so an entry missing there is no deleted
+        // one.
         merger_.MergeKeepingLocal(*entries, copy->entries);
         if (copy_merged_)
             copy_merged_();
