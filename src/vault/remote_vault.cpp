@@ -46,13 +46,23 @@ Task<VaultStatus> RemoteVault::UploadIfPendingAsync() {
 Task<VaultStatus> RemoteVault::UploadPending() {
     if (!pending_.IsUploadPending())
         co_return VaultStatus::Ok;
-    if (pending_.IsCopyUnread() && co_await Guarded(ReadCopy(), VaultStatus::UploadFailed) != VaultStatus::Ok)
+    if (co_await ReadCopyIfUnread() != VaultStatus::Ok)
         co_return VaultStatus::UploadFailed;
     const PendingSync::Ticket ticket = pending_.BeginUpload();
     const VaultStatus status = co_await Guarded(Upload(), VaultStatus::UploadFailed);
     if (status == VaultStatus::Ok)
         pending_.FinishUpload(ticket);
     co_return status;
+}
+
+Task<VaultStatus> RemoteVault::ReadCopyIfUnread(const AsyncMutex::Turn& /*hold*/) {
+    return ReadCopyIfUnread();
+}
+
+Task<VaultStatus> RemoteVault::ReadCopyIfUnread() {
+    if (!pending_.IsCopyUnread())
+        co_return VaultStatus::Ok;
+    co_return co_await Guarded(ReadCopy(), VaultStatus::UploadFailed);
 }
 
 Task<VaultStatus> RemoteVault::ReadCopy() {

@@ -33,6 +33,10 @@ public:
     [[nodiscard]] Task<AsyncMutex::Turn> HoldUploads() { return upload_mutex_.Lock(); }
     Task<VaultStatus> MarkAndUploadAsync(const AsyncMutex::Turn& hold);
 
+    /// For the holder of `HoldUploads`: reads the target's copy, if it is unread, as an upload would first.
+    /// `Ok` or `UploadFailed`.
+    Task<VaultStatus> ReadCopyIfUnread(const AsyncMutex::Turn& hold);
+
     [[nodiscard]] bool IsUploading() const { return upload_mutex_.IsLocked(); }
 
     /// Ends after the uploads that have been asked for so far.
@@ -56,6 +60,7 @@ public:
 
 private:
     Task<VaultStatus> UploadPending();
+    Task<VaultStatus> ReadCopyIfUnread();
     Task<VaultStatus> ReadCopy();
     Task<VaultStatus> SignIn(SyncProvider* provider, bool interactive);
     Task<VaultStatus> Upload();

@@ -139,6 +139,9 @@ Task<VaultStatus> TargetSwitch::RenewVaultId() {
     holds.saves = co_await vault_.local.HoldSaves();
     if (vault_.state.GetRecord() == nullptr)
         co_return VaultStatus::SaveFailed;
+    // The copy there is about to be replaced, and what only it holds must not go with it.
+    if (co_await vault_.remote.ReadCopyIfUnread(holds.uploads) != VaultStatus::Ok)
+        co_return VaultStatus::UploadFailed;
     {
         Checkpoint checkpoint(vault_.state, vault_.pending);
         vault_.state.GetRecord()->NewVaultId();
