@@ -183,6 +183,7 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
             response.from_other_origin = true;
         }
         request.url = exchange->location;
+        response.redirected = true;
     }
     co_return fail("Too many redirects");
 }

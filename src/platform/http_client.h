@@ -56,6 +56,8 @@ struct HttpResponse {
     std::string redacted_url;
     /// A redirect led to another server, so `status` is not the word of the one that was asked.
     bool from_other_origin = false;
+    /// A redirect was followed, so `status` speaks of another address than the one that was asked for.
+    bool redirected = false;
 };
 
 /// The one success test of every request.

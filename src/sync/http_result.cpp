@@ -5,7 +5,7 @@ namespace keyfold {
 AsyncResult<Bytes> ToResult(HttpResponse response) {
     if (IsRequestOk(response))
         return std::move(response.body);
-    return WebRequestException{std::move(response.error), response.from_other_origin ? 0 : response.status};
+    return WebRequestException{std::move(response.error), response.redirected ? 0 : response.status};
 }
 
 AsyncResult<Bytes> ToFileResult(HttpResponse response) {

@@ -6,7 +6,7 @@
 namespace keyfold {
 
 /// The body of a request that succeeded; otherwise a `WebRequestException`. Its response code is 0 unless the
-/// server that was asked gave it: a 404 from where a redirect led says nothing about the file.
+/// very address that was asked for gave it: a 404 from where a redirect led says nothing about the file.
 [[nodiscard]] AsyncResult<Bytes> ToResult(HttpResponse response);
 
 /// Like `ToResult`, for servers whose 404 means that the item does not exist: that gives `NotFoundError`.

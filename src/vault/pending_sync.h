@@ -29,6 +29,12 @@ public:
             upload_pending_ = false;
     }
 
+    /// Whether the target's copy may hold changes that this device has not merged, so that an upload would
+    /// replace them unseen. It holds from the start of a download until the copy is merged or known to be
+    /// missing.
+    [[nodiscard]] bool IsCopyUnread() const { return copy_unread_; }
+    void SetCopyUnread(bool unread) { copy_unread_ = unread; }
+
     /// The stores of the latest download, or null.
     [[nodiscard]] const AppDataStore* PendingRemoteSettings() const {
         return remote_ ? &remote_->settings : nullptr;
@@ -64,6 +70,7 @@ public:
 
 private:
     bool upload_pending_ = false;
+    bool copy_unread_ = false;
     Ticket upload_ticket_ = 0;
     std::optional<VaultStores> remote_;
     Ticket download_ticket_ = 0;

@@ -25,11 +25,13 @@ std::string Outcome(const AsyncResult<T>& result) {
 
 }  // namespace
 
-RemoteVault::RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pending, SealedBlob& sealer,
-                         const NetworkTime& time, FileLog& log, std::function<void()> bring_to_front)
+RemoteVault::RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pending, EntryMerger& merger,
+                         SealedBlob& sealer, const NetworkTime& time, FileLog& log,
+                         std::function<void()> bring_to_front)
     : scheduler_(scheduler),
       state_(state),
       pending_(pending),
+      merger_(merger),
       sealer_(sealer),
       time_(time),
       log_(log),
@@ -44,11 +46,55 @@ Task<VaultStatus> RemoteVault::UploadIfPendingAsync() {
 Task<VaultStatus> RemoteVault::UploadPending() {
     if (!pending_.IsUploadPending())
         co_return VaultStatus::Ok;
+    if (co_await ReadCopyIfUnread() != VaultStatus::Ok)
+        co_return VaultStatus::UploadFailed;
     const PendingSync::Ticket ticket = pending_.BeginUpload();
     const VaultStatus status = co_await Guarded(Upload(), VaultStatus::UploadFailed);
     if (status == VaultStatus::Ok)
         pending_.FinishUpload(ticket);
     co_return status;
+}
+
+Task<VaultStatus> RemoteVault::ReadCopyIfUnread(const AsyncMutex::Turn& /*hold*/) {
+    return ReadCopyIfUnread();
+}
+
+Task<VaultStatus> RemoteVault::ReadCopyIfUnread() {
+    if (!pending_.IsCopyUnread())
+        co_return VaultStatus::Ok;
+    co_return co_await Guarded(ReadCopy(), VaultStatus::UploadFailed);
+}
+
+Task<VaultStatus> RemoteVault::ReadCopy() {
+    const AppRecord* record = state_.GetRecord();
+    if (record == nullptr || !record->AnySyncTarget()) {
+        pending_.SetCopyUnread(false);
+        co_return VaultStatus::Ok;
+    }
+    const VaultStatus downloaded = co_await SyncDownloadAsync(/*interactive=*/false);
+    if (downloaded == VaultStatus::RemoteNotFound)
+        co_return VaultStatus::Ok;
+    std::optional<VaultStores> copy = pending_.TakeRemoteStores();
+    AppRecord* own = state_.GetRecord();
+    EntryStore* entries = state_.Entries();
+    if (downloaded != VaultStatus::Ok || !copy || own == nullptr || entries == nullptr)
+        co_return VaultStatus::UploadFailed;
+
+    const AppRecord& theirs = copy->settings.Current();
+    // Which of the two vaults is to go on is for the user to say, at the next unlock.
+    if (!own->SameVaultId(theirs.vault_id)) {
+        log_.Write("The remote copy belongs to another vault; nothing is uploaded");
+        co_return VaultStatus::UploadFailed;
+    }
+    pending_.SetCopyUnread(false);
+    if (AccountOf(own) == AccountOf(&theirs)) {
+        // The upload that waits holds changes that the copy lacks, so an entry missing there is no deleted
+        // one.
+        merger_.MergeKeepingLocal(*entries, copy->entries);
+        if (copy_merged_)
+            copy_merged_();
+    }
+    co_return VaultStatus::Ok;
 }
 
 Task<VaultStatus> RemoteVault::MarkAndUploadAsync() {
@@ -114,6 +160,7 @@ Task<VaultStatus> RemoteVault::SyncDownloadAsync(bool interactive) {
 
 Task<VaultStatus> RemoteVault::Download(bool interactive) {
     const PendingSync::Ticket ticket = pending_.BeginDownload();
+    pending_.SetCopyUnread(true);
     SyncProvider& provider = state_.GetActiveProvider();
     const std::string account = AccountOf(state_.GetRecord());
     const std::string name = VaultNames::GetDataFileName(state_.GetRecord());
@@ -126,8 +173,12 @@ Task<VaultStatus> RemoteVault::Download(bool interactive) {
     AsyncResult<Bytes> copy = co_await provider.DownloadAsync(name);
     if (IsNotFound(copy) && name != VaultNames::kVaultFile)
         copy = co_await Adopt(&provider, account, name);
+    if (IsNotFound(copy)) {
+        pending_.SetCopyUnread(false);
+        co_return VaultStatus::RemoteNotFound;
+    }
     if (!copy.Succeeded())
-        co_return IsNotFound(copy) ? VaultStatus::RemoteNotFound : VaultStatus::DownloadFailed;
+        co_return VaultStatus::DownloadFailed;
 
     VaultLoadResult loaded = co_await Load(std::move(copy).Value());
     if (loaded.stores && pending_.FinishDownload(ticket, std::move(*loaded.stores)))

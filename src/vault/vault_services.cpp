@@ -21,7 +21,7 @@ VaultServices::VaultServices(Scheduler& scheduler, SealedBlob& sealer, const Net
       file(scheduler.GetClock(), setup.data_folder, sealer, log),
       merger(setup.data_folder, time, log),
       local(scheduler, state, pending, file, time),
-      remote(scheduler, state, pending, sealer, time, log, std::move(setup.bring_to_front)),
+      remote(scheduler, state, pending, merger, sealer, time, log, std::move(setup.bring_to_front)),
       workbook(scheduler, state, local, merger, log),
       scheduler_(scheduler) {}
 
@@ -41,6 +41,7 @@ Task<VaultStatus> VaultServices::SignOutAll() {
     state.SignOutProviderC();
     backups.DeleteDataFile();
     pending.ClearPending();
+    pending.SetCopyUnread(false);
 
     VaultStatus status = VaultStatus::Ok;
     if (record != nullptr)

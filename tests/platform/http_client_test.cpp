@@ -101,6 +101,7 @@ TEST_F(HttpClientTest, AuthorizationFollowsARedirectOnlyWithinItsOrigin) {
     const HttpResponse response = Send(Authorized("GET"));
     EXPECT_EQ(AsText(response.body), "content");
     EXPECT_TRUE(response.from_other_origin);
+    EXPECT_TRUE(response.redirected);
     EXPECT_EQ(server_.Requests().at(1).headers.at("authorization"), "Bearer secret");
     EXPECT_EQ(other.Requests().at(0).target, "/signed?link");
     EXPECT_FALSE(other.Requests().at(0).headers.contains("authorization"));
@@ -119,7 +120,8 @@ TEST_F(HttpClientTest, RedirectedUploadIsRepeatedWholeOrFails) {
     for (const int status : {301, 307, 308}) {
         server_.Redirect(status, "/moved");
         server_.Reply(201);
-        EXPECT_TRUE(IsRequestOk(Send(Authorized("PUT", "vault"))));
+        const HttpResponse response = Send(Authorized("PUT", "vault"));
+        EXPECT_TRUE(IsRequestOk(response) && response.redirected && !response.from_other_origin);
         const ScriptedServer::Request repeated = server_.Requests().back();
         EXPECT_EQ(repeated.method + ' ' + repeated.target + ' ' + repeated.body, "PUT /moved vault");
     }

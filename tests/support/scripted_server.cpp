@@ -37,22 +37,30 @@ void ScriptedServer::Redirect(int status, const std::string& location) {
 }
 
 void ScriptedServer::ReplyRaw(const std::string& bytes, Then then) {
-    constexpr std::array kEndings = {"keep", "close", "stall", "repeat"};
-    std::ofstream(process_.Folder() / ("reply-" + std::to_string(replies_++)))
-        << kEndings.at(static_cast<std::size_t>(then)) << '\n'
-        << bytes;
+    constexpr std::array kEndings = {"keep", "close", "stall", "repeat", "pass"};
+    NextReply() << kEndings.at(static_cast<std::size_t>(then)) << '\n' << bytes;
+}
+
+std::ofstream ScriptedServer::NextReply() {
+    // Requests that were passed on already have their answer.
+    while (passes_on_ && exists(process_.Folder() / ("request-" + std::to_string(replies_))))
+        ++replies_;
+    return std::ofstream(process_.Folder() / ("reply-" + std::to_string(replies_++)));
 }
 
 void ScriptedServer::ReplyTrickling(const std::string& head, std::size_t piece_size, int count) {
     for (int piece = 0; piece < count; ++piece)
         ::mkfifo(Drop(piece).c_str(), S_IRUSR | S_IWUSR);
-    std::ofstream(process_.Folder() / ("reply-" + std::to_string(replies_++)))
-        << "trickle " << piece_size << '\n'
-        << head;
+    NextReply() << "trickle " << piece_size << '\n' << head;
 }
 
 void ScriptedServer::Drip(int piece) {
     std::ofstream(Drop(piece)).close();
+}
+
+void ScriptedServer::PassOnTo(int port) {
+    passes_on_ = true;
+    std::ofstream(process_.Folder() / "upstream") << port;
 }
 
 void ScriptedServer::HoldPieces(int count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <map>
 
 #include "tests/support/peer_process.h"
@@ -8,7 +9,7 @@
 namespace keyfold {
 
 /// An https server that gives prepared replies, one for each request, in their order, and notes what it was
-/// asked. It hangs up on a request for which no reply is left.
+/// asked. It hangs up on a request for which no reply is left, or passes it on to an upstream server.
 class ScriptedServer {
 public:
     struct Request {
@@ -22,7 +23,7 @@ public:
     };
 
     /// What the server does after it has written a reply.
-    enum class Then { KeepOpen, HangUp, Stall, RepeatLastLine };
+    enum class Then { KeepOpen, HangUp, Stall, RepeatLastLine, PassOn };
 
     static constexpr std::size_t kPieceSize = 1 << 20;
 
@@ -38,6 +39,11 @@ public:
     void ReplyTrickling(const std::string& head, std::size_t piece_size, int count);
     /// Blocks until the server has written all pieces before this one, and lets this one go.
     void Drip(int piece);
+    /// From now on a request without a reply goes to the https server on `port`, and its answer comes back.
+    /// A reply that is prepared later is for the next request that has not come yet.
+    void PassOnTo(int port);
+    /// A reply that passes the request on.
+    void PassOn() { ReplyRaw({}, Then::PassOn); }
 
     /// Makes a slow line: each of the first `count` pieces of a request's body waits for `LetThrough`.
     void HoldPieces(int count);
@@ -49,9 +55,12 @@ public:
 private:
     [[nodiscard]] std::filesystem::path Gate(int piece) const;
     [[nodiscard]] std::filesystem::path Drop(int piece) const;
+    /// The file of the reply to the next request that has none.
+    [[nodiscard]] std::ofstream NextReply();
 
     PeerProcess process_;
     int replies_ = 0;
+    bool passes_on_ = false;
 };
 
 }  // namespace keyfold

@@ -1,6 +1,7 @@
 """An https server that answers as its script says, however badly. See scripted_server.h."""
 
 import itertools
+import http.client
 import json
 import socket
 import socketserver
@@ -45,8 +46,14 @@ class Handler(BaseHTTPRequestHandler):
             self.server.count += 1
             Path("draft").write_text(json.dumps(seen))
             Path("draft").rename(f"request-{number}")
+        if not Path(f"reply-{number}").exists() and Path("upstream").exists():
+            self.relay(body)
+            return
         ending, _, reply = Path(f"reply-{number}").read_bytes().partition(b"\n")
         ending, _, piece_size = ending.partition(b" ")
+        if ending == b"pass":
+            self.relay(body)
+            return
         self.wfile.write(reply)
         if ending == b"trickle":
             for drop in itertools.count():
@@ -60,6 +67,26 @@ class Handler(BaseHTTPRequestHandler):
             self.rfile.read()
         while ending == b"repeat":
             self.wfile.write(reply.splitlines(keepends=True)[-1] * 1000)
+
+    def relay(self, body):
+        """Passes the request on to the upstream server on loopback, and its answer back."""
+        port = int(Path("upstream").read_text())
+        upstream = http.client.HTTPSConnection("127.0.0.1", port, context=relay_tls)
+        passed = {name: value for name, value in self.headers.items() if name.lower() != "host"}
+        upstream.request(self.command, self.path, body=bytes(body), headers=passed)
+        answer = upstream.getresponse()
+        content = answer.read()
+        self.send_response_only(answer.status, answer.reason)
+        for name, value in answer.getheaders():
+            if name.lower() == "location":
+                # The client is to stay with this server.
+                value = value.replace(f"//127.0.0.1:{port}/", f"//{self.headers['Host']}/")
+            if name.lower() not in ("connection", "content-length", "transfer-encoding", "keep-alive"):
+                self.send_header(name, value)
+        self.send_header("Content-Length", str(len(content)))
+        self.end_headers()
+        self.wfile.write(content)
+        upstream.close()
 
 
 class Server(socketserver.ThreadingTCPServer):
@@ -80,4 +107,7 @@ class Server(socketserver.ThreadingTCPServer):
 port, certificate, key = sys.argv[1:]
 tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 tls.load_cert_chain(certificate, key)
+relay_tls = ssl.create_default_context()
+relay_tls.check_hostname = False
+relay_tls.verify_mode = ssl.CERT_NONE
 Server(("127.0.0.1", int(port)), Handler).serve_forever()

@@ -127,6 +127,41 @@ TEST_F(RemoteVaultTest, FailedDownloadNamesItsCauseAndLeavesNoOlderCopy) {
     EXPECT_EQ(target.calls[0], "sign in interactively");
 }
 
+TEST_F(RemoteVaultTest, AfterAFailedDownloadAnUploadFirstMergesTheCopyAndReplacesNoOtherVault) {
+    const auto copy_with = [&](const std::string& vault_id) {
+        VaultStores stores = VaultStores::Empty();
+        stores.settings.Current() = rig.Record();
+        stores.settings.Current().vault_id = vault_id;
+        stores.entries.entries = SampleEntries(2);
+        return VaultFormat::BuildSaveBlob(stores, rig.sealer).blob;
+    };
+    rig.AddEntry("mine");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+
+    const Bytes foreign = copy_with("another vault");
+    files[kName] = foreign;
+    target.failing = {Call::Download};
+    EXPECT_EQ(Download(), VaultStatus::DownloadFailed);
+    EXPECT_EQ(Upload(), VaultStatus::UploadFailed);
+    target.failing.clear();
+    EXPECT_EQ(Upload(), VaultStatus::UploadFailed);
+    EXPECT_EQ(files[kName], foreign);
+
+    files[kName] = copy_with(rig.Record().vault_id);
+    target.calls.clear();
+    EXPECT_EQ(Upload(), VaultStatus::Ok);
+    EXPECT_THAT(target.calls, ElementsAre("sign in", "download " + kName, "sign in", "upload " + kName));
+    std::vector<std::string> expected = TitlesOf(SampleEntries(2));
+    expected.push_back("mine");
+    EXPECT_THAT(RemoteTitles(), testing::UnorderedElementsAreArray(expected));
+
+    rig.AddEntry("later");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+    target.calls.clear();
+    EXPECT_EQ(Upload(), VaultStatus::Ok);
+    EXPECT_THAT(target.calls, ElementsAre("sign in", "upload " + kName));
+}
+
 TEST_F(RemoteVaultTest, LocalLoadDiscardsACopyEvenOneStillOnItsWay) {
     ASSERT_EQ(rig.Save(), VaultStatus::Ok);
     files[kName] = CopyOf("anyone");

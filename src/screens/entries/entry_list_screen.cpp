@@ -8,7 +8,7 @@
 #include "screens/presentation/widgets/themed_button.h"
 #include "uikit/list/navigable_list_view.h"
 #include "uikit/ui_transition.h"
-#include "vault/app_state.h"
+#include "vault/vault_services.h"
 
 namespace keyfold {
 namespace {
@@ -121,6 +121,10 @@ void EntryListScreen::Awake() {
     guarded_panel_button_->SetOnClick([this] { OpenGuardedPanel(); });
     unlock_dialog_->SetOnResult(
         [this](UnlockResult result) { OnUnlockResult(result == UnlockResult::Unlocked); });
+    vault_->remote.OnCopyMerged([screen = QPointer(this)] {
+        if (screen != nullptr)
+            screen->ShowMergedEntries();
+    });
 }
 
 void EntryListScreen::OnEnable() {
@@ -151,6 +155,17 @@ void EntryListScreen::ShowEntries(EntryList entries) {
     list_view_->SetData(shown_entries_);
     SetSelected(nullptr);
     RefreshNotices();
+}
+
+void EntryListScreen::ShowMergedEntries() {
+    const QString query = search_input_->Text();
+    if (!IsActiveInHierarchy() || search_routine_.IsRunning() || shown_entries_ == Search(query))
+        return;
+    // The user's search and chosen row stay.
+    const EntryPtr selected = selected_entry_;
+    ShowEntries(Search(query));
+    if (selected != nullptr)
+        SetSelected(FindById(shown_entries_, *selected));
 }
 
 void EntryListScreen::RefreshNotices() {

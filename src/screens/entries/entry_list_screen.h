@@ -26,6 +26,7 @@ class NavigableListView;
 class TextField;
 class ThemedButton;
 class Toast;
+class VaultServices;
 class UiTransition;
 class UnlockDialog;
 struct ListItemEvent;
@@ -101,6 +102,8 @@ private:
     [[nodiscard]] bool IsVaultEmpty() const;
     void ShowEntries(EntryList entries);
     void RefreshNotices();
+    /// After a merge in the background.
+    void ShowMergedEntries();
     void OnSearchChanged(const QString& text);
     Routine SearchRoutine(QString text);
     void ShowMatches(const QString& query);
@@ -122,6 +125,7 @@ private:
     void Browse(int step);
 
     Service<AppState> state_{this};
+    Service<VaultServices> vault_{this};
     Service<Desktop> desktop_{this};
     Service<Localization> localization_{this};
 

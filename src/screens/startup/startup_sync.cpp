@@ -31,6 +31,8 @@ Reconciliation StartupSync::MergeRemote() {
     merge_failed_ = result.outcome == Outcome::Failed;
     if (merge_failed_)
         vault_.pending.SetPendingUpload(false);
+    else if (result.outcome != Outcome::ForeignVault)
+        vault_.pending.SetCopyUnread(false);
     return result;
 }
 

@@ -43,7 +43,7 @@ Task<AsyncResult<bool>> CloudApiClientB::UploadAsync(std::string name, Bytes dat
 }
 
 RequestError CloudApiClientB::ToException(HttpResponse response) {
-    if (response.status == HttpStatus::kConflict &&
+    if (!response.redirected && response.status == HttpStatus::kConflict &&
         AsText(response.body).find(kMissingPathMarker) != std::string_view::npos)
         return NotFoundError(response.redacted_url);
     return ToResult(std::move(response)).Error();

@@ -8,6 +8,7 @@ Checkpoint::Checkpoint(AppState& state, PendingSync& pending)
       record_(*state.GetRecord()),
       entries_(state.Entries()->entries),
       upload_pending_(pending.IsUploadPending()),
+      copy_unread_(pending.IsCopyUnread()),
       downloaded_(pending.TakeRemoteStores()) {
     pending_.ClearPending();
 }
@@ -20,6 +21,7 @@ Checkpoint::~Checkpoint() {
     *record = std::move(record_);
     state_.Entries()->entries = std::move(entries_);
     pending_.SetPendingUpload(upload_pending_);
+    pending_.SetCopyUnread(copy_unread_);
     if (downloaded_)
         std::ignore = pending_.FinishDownload(pending_.BeginDownload(), std::move(*downloaded_));
 }

@@ -23,6 +23,7 @@ private:
     AppRecord record_;
     EntryList entries_;
     bool upload_pending_;
+    bool copy_unread_;
     std::optional<VaultStores> downloaded_;
     bool committed_ = false;
 };

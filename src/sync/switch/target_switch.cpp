@@ -136,10 +136,12 @@ Task<SwitchResult> TargetSwitch::TakeInCopy(SmallCopyNotice notice) {
 
     if (!IsLessThanHalf(&entries, &copy->entries)) {
         vault_.merger.MergeKeepingLocal(entries, copy->entries);
+        vault_.pending.SetCopyUnread(false);
         co_return SwitchResult::Merged;
     }
     if (!BackUpDisplacedEntries(vault_, copy->entries))
         co_return SwitchResult::WriteFailed;
+    vault_.pending.SetCopyUnread(false);
     co_await notice(entries.entries.size(), copy->entries.entries.size());
     co_return SwitchResult::Switched;
 }
@@ -158,6 +160,9 @@ Task<VaultStatus> TargetSwitch::RenewVaultId() {
     holds.saves = co_await vault_.local.HoldSaves();
     if (vault_.state.GetRecord() == nullptr)
         co_return VaultStatus::SaveFailed;
+    // The copy there is about to be replaced, and what only it holds must not go with it.
+    if (co_await vault_.remote.ReadCopyIfUnread(holds.uploads) != VaultStatus::Ok)
+        co_return VaultStatus::UploadFailed;
     {
         Checkpoint checkpoint(vault_.state, vault_.pending);
         vault_.state.GetRecord()->NewVaultId();

@@ -44,6 +44,22 @@ TEST_P(CloudFilesTest, BadReplyToAnyStepIsNeitherContentNorAMissingFile) {
     EXPECT_EQ(AsText(Download("a.dat").Value()), "kept");
 }
 
+TEST_P(CloudFilesTest, MissingItemReachedThroughARedirectIsNoMissingFile) {
+    SignIn();
+    stand_in_.Write("a.dat", AsBytes("kept"));
+    ASSERT_TRUE(IsNotFound(Download("missing.dat")));
+    stand_in_.Inject({.status = 301, .times = 1, .location = "/moved"});
+    stand_in_.Inject(GetParam() == SyncMode::TargetB ? Fault{.pattern = "^POST /moved",
+                                                             .status = 409,
+                                                             .body = R"({"error_summary":"path/not_found/"})"}
+                                                     : Fault{.pattern = "^GET /moved", .status = 404});
+
+    const AsyncResult<Bytes> download = Download("a.dat");
+    EXPECT_FALSE(IsNotFound(download));
+    if (download.Succeeded())
+        EXPECT_EQ(AsText(download.Value()), "kept");
+}
+
 TEST_P(CloudFilesTest, NameCannotBreakOutOfAHeaderOrAJsonText) {
     SignIn();
     const std::string name = "a\"\\\r\nInjected: 🔑\x7f.dat";

@@ -104,7 +104,8 @@ void CloudStandIn::Inject(const Fault& fault) {
             {{"pattern", fault.pattern},
              {"status", std::to_string(fault.status)},
              {"delivery", fault.delivery},
-             {"times", std::to_string(fault.times)}},
+             {"times", std::to_string(fault.times)},
+             {"location", fault.location}},
             AsBytes(fault.body));
 }
 

@@ -22,6 +22,8 @@ struct Fault {
     /// `whole`, `cut`, `endless`, `stalled` or `dropped`.
     std::string delivery = "whole";
     int times = kAlways;
+    /// Sent as `Location`, unless empty.
+    std::string location;
 };
 
 /// A strict imitation of provider A, B or C with one account, over real TLS. Every secret that it knows or

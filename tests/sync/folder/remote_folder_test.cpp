@@ -113,8 +113,10 @@ TEST_F(RemoteFolderTest, OnlyTheServersOwnWhole404MeansNotFound) {
     server.Reply(304);
     server.Redirect(302, other.Url());
     other.Reply(404);
+    server.Redirect(301, "/moved/KeyfoldVault/a.dat");
+    server.Reply(404);
     server.ReplyRaw("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\ncut", ScriptedServer::Then::HangUp);
-    for (int reply = 0; reply < 4; ++reply) {
+    for (int reply = 0; reply < 5; ++reply) {
         const AsyncResult<Bytes> result = Download();
         EXPECT_TRUE(result.IsFailed() && !IsNotFound(result)) << reply;
     }

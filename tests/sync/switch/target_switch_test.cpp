@@ -296,5 +296,21 @@ TEST_F(TargetSwitchTest, SettingsAtEveryLimitFitTheFileAndWhatDoesNotSaysWhy) {
                 HasSubstr("SerializeFailed, as the settings are too large for the vault file"));
 }
 
+TEST_F(TargetSwitchTest, ANewVaultIdFirstTakesInACopyThatIsUnread) {
+    device_.Fake(TargetA).failing = {Call::Download};
+    ASSERT_EQ(device_.Await(device_->remote.SyncDownloadAsync(false)), VaultStatus::DownloadFailed);
+    device_.Fake(TargetA).failing.clear();
+    const EntryList theirs = {DeepCopy(Entry{.id = "3", .title = "three"})};
+    FilesAt(TargetA)[name_] =
+        SealedCopy(device_.sealer, {.name = std::string(VaultRig::kAccount), .vault_id = "mine"}, theirs);
+
+    EXPECT_EQ(device_.Await(switch_.RenewVaultId()), VaultStatus::Ok);
+    for (const VaultStores& stores : {device_.OnDisk(), CopyAt(TargetA)}) {
+        EXPECT_THAT(TitlesOf(stores.entries.entries), ElementsAre("one", "two", "three"));
+        EXPECT_EQ(stores.settings.Current().vault_id, device_.Record().vault_id);
+    }
+    EXPECT_NE(device_.Record().vault_id, "mine");
+}
+
 }  // namespace
 }  // namespace keyfold

@@ -56,7 +56,8 @@ class Service:
 
     def inject(self, request):
         query = request.query
-        reply = Reply(int(query["status"]), request.body, delivery=query["delivery"])
+        headers = {"Location": query["location"]} if query["location"] else {}
+        reply = Reply(int(query["status"]), request.body, headers, query["delivery"])
         self.faults.append(Fault(query["pattern"], int(query["times"]), reply))
 
     def take_journal(self, _request):
