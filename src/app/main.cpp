@@ -105,6 +105,7 @@ int Open(AppSetup setup, char* program) {
     RealScheduler scheduler(clock);
     SystemDesktop desktop;
     App app(scheduler, desktop, std::move(setup));
+    desktop.SetLog([&app](const QString& line) { app.vault.log.Write("The browser said: " + line.toStdString()); });
     const TerminationListener termination([&] { app.CloseUnattended(); });
 
     const auto start = [&] {
@@ -121,6 +122,7 @@ int Open(AppSetup setup, char* program) {
     app.ShowLogo();
     Show(window);
     QGuiApplication::exec();
+    desktop.SetLog({});
 
     if (app.HasLostChanges())
         throw std::runtime_error("the latest changes could not be saved");
