@@ -3,6 +3,7 @@
 
 #include "scene/text_field.h"
 #include "screens/presentation/busy_overlay.h"
+#include "screens/presentation/message_dialog.h"
 #include "screens/sync/auto_sync_runner.h"
 #include "screens/sync/remote_folder_settings_panel.h"
 #include "screens/sync/sync_mode_panel.h"
@@ -104,6 +105,18 @@ TEST_F(SyncPanelsTest, EachFailureHasItsMessage) {
     copy = rig_.sealer.Seal(AsBytes("no gzip")).value();
     VaultFormat::AppendChecksum(copy);
     expect_refusal(MessageId::RemoteCopyDamaged);
+}
+
+TEST_F(SyncPanelsTest, AProviderThatIsNotConfiguredCannotBeChosen) {
+    Open();
+    ScreenshotAllLooks("sync-targets");
+    Click("targetC");
+    Panel().SwitchTo(TargetC);
+    ui_.Advance(5s);
+    EXPECT_FALSE(ui_.Find<MessageDialog>("message").IsOpen());
+    EXPECT_THAT(rig_.Fake(TargetC).calls, IsEmpty());
+    EXPECT_THAT(Chosen(), ElementsAre("targetNone"));
+    EXPECT_FALSE(ui_.Find("targetC").TakesInput());
 }
 
 TEST_F(SyncPanelsTest, AMuchSmallerCopyIsAnnouncedBeforeItIsReplaced) {
