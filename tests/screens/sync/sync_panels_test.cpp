@@ -268,5 +268,32 @@ TEST_F(SyncPanelsTest, TheRunnerRetriesEverMoreSlowlyAndStartsOverAfterASuccess)
     }
 }
 
+TEST_F(SyncPanelsTest, ThePointerOnTheIndicatorLearnsWhatItWaitsFor) {
+    rig_.Record().sync_provider_a = true;
+    const Node& hint = ui_.Find("syncIndicatorHint");
+    rig_.Fake(TargetA).Hold(Call::Upload);
+    rig_.Save();
+    ui_.Advance(2s);
+    ASSERT_TRUE(IsShown("syncIndicator"));
+    EXPECT_FALSE(hint.IsActiveInHierarchy());
+    ui_.MoveTo(ui_.CentreOf(ui_.Find("syncIndicatorSign")));
+    Settle();
+    EXPECT_TRUE(hint.IsActiveInHierarchy());
+    EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("Uploading"));
+    ui_.Screenshot("sync-indicator");
+
+    rig_.Fake(TargetA).failing = {Call::Upload};
+    rig_.Fake(TargetA).Release();
+    EXPECT_TRUE(scheduler_.AdvanceUntil([&] { return TextOf("syncIndicatorHintText").contains("8 s"); }, 1min));
+    ui_.Advance(3s);
+    EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("5 s"));
+    // The countdown says it anew every second, in the language of the moment.
+    ScreenshotAllLooks("sync-indicator-retrying", [&] { ui_.Advance(1s); });
+
+    ui_.MoveTo({10, 700});
+    Settle();
+    EXPECT_FALSE(hint.IsActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace keyfold
