@@ -105,7 +105,8 @@ int Open(AppSetup setup, char* program) {
     RealScheduler scheduler(clock);
     SystemDesktop desktop;
     App app(scheduler, desktop, std::move(setup));
-    desktop.SetLog([&app](const QString& line) { app.vault.log.Write("The browser said: " + line.toStdString()); });
+    desktop.SetLog(
+        [&app](const QString& line) { app.vault.log.Write("The browser said: " + line.toStdString()); });
     const TerminationListener termination([&] { app.CloseUnattended(); });
 
     const auto start = [&] {

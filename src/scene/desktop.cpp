@@ -58,8 +58,10 @@ void SystemDesktop::ReadOutput() {
     ssize_t count = 0;
     while ((count = read(read_end_.Get(), buffer.data(), buffer.size())) > 0)
         unfinished_line_.append(buffer.data(), count);
-    for (qsizetype end = 0; (end = unfinished_line_.indexOf('\n')) >= 0; unfinished_line_.remove(0, end + 1)) {
+    qsizetype end = 0;
+    while ((end = unfinished_line_.indexOf('\n')) >= 0) {
         const QString line = QString::fromUtf8(unfinished_line_.first(end)).trimmed();
+        unfinished_line_.remove(0, end + 1);
         if (log_ && !line.isEmpty())
             log_(line);
     }

@@ -218,7 +218,8 @@ TEST_F(SettingsScreenTest, CancellingAQuestionDoesNothing) {
 
 TEST_F(SettingsScreenTest, WithoutASyncTargetExportAndImportSaySoAtOnceAndPointWithinTheScreen) {
     Open();
-    for (const auto& [language, settings] : {std::pair(Language::English, "Settings"), {Language::Japanese, "設定"}}) {
+    for (const auto& [language, settings] :
+         {std::pair(Language::English, "Settings"), {Language::Japanese, "設定"}}) {
         SetLanguage(language);
         for (const char* row : {"settingsExport", "settingsImport"}) {
             ui_.Wheel(Content(), 20);

@@ -284,7 +284,8 @@ TEST_F(SyncPanelsTest, ThePointerOnTheIndicatorLearnsWhatItWaitsFor) {
 
     rig_.Fake(TargetA).failing = {Call::Upload};
     rig_.Fake(TargetA).Release();
-    EXPECT_TRUE(scheduler_.AdvanceUntil([&] { return TextOf("syncIndicatorHintText").contains("8 s"); }, 1min));
+    EXPECT_TRUE(
+        scheduler_.AdvanceUntil([&] { return TextOf("syncIndicatorHintText").contains("8 s"); }, 1min));
     ui_.Advance(3s);
     EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("5 s"));
     // The countdown says it anew every second, in the language of the moment.
