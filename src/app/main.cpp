@@ -40,12 +40,22 @@ void Complain(std::string_view text) {
     std::cerr << Product::kName << ": " << text << '\n';
 }
 
+/// A small screen, or a large scale factor, may not even hold the smallest window. The window then asks for
+/// no more than the screen has, and its canvas shrinks to fit.
+void FitToScreen(QQuickWindow& window, QSize smallest) {
+    const QSize room = window.screen()->availableSize() * kLargestShareOfScreen;
+    window.setMinimumSize(smallest.boundedTo(room));
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().scaled(room, Qt::KeepAspectRatio).expandedTo(window.minimumSize()));
+}
+
 void Show(QQuickWindow& window) {
     window.setTitle(kTitle);
     window.setIcon(QIcon(":/art/logo/light.svg"));
-    const QSize room = window.screen()->availableSize() * kLargestShareOfScreen;
-    if (window.height() > room.height())
-        window.resize(window.size().scaled(room, Qt::KeepAspectRatio).expandedTo(window.minimumSize()));
+    const QSize smallest = window.minimumSize();
+    FitToScreen(window, smallest);
+    QObject::connect(&window, &QWindow::screenChanged, &window,
+                     [&window, smallest] { FitToScreen(window, smallest); });
     window.show();
 }
 
@@ -95,6 +105,8 @@ int Open(AppSetup setup, char* program) {
     RealScheduler scheduler(clock);
     SystemDesktop desktop;
     App app(scheduler, desktop, std::move(setup));
+    desktop.SetLog(
+        [&app](const QString& line) { app.vault.log.Write("The browser said: " + line.toStdString()); });
     const TerminationListener termination([&] { app.CloseUnattended(); });
 
     const auto start = [&] {
@@ -111,6 +123,7 @@ int Open(AppSetup setup, char* program) {
     app.ShowLogo();
     Show(window);
     QGuiApplication::exec();
+    desktop.SetLog({});
 
     if (app.HasLostChanges())
         throw std::runtime_error("the latest changes could not be saved");

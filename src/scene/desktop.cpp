@@ -1,9 +1,18 @@
 #include "scene/desktop.h"
 
+#include <array>
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSocketNotifier>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace keyfold {
 
@@ -16,12 +25,63 @@ bool Desktop::OpenUrl(const QString& address) {
     return is_web && url.isValid() && !url.host().isEmpty() && OpenInBrowser(url);
 }
 
-void SystemDesktop::CopyToClipboard(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
+#ifdef Q_OS_LINUX
+
+SystemDesktop::SystemDesktop() {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    read_end_ = FileDescriptor(ends[0]);
+    write_end_ = FileDescriptor(ends[1]);
+    reading_ = std::make_unique<QSocketNotifier>(read_end_.Get(), QSocketNotifier::Read);
+    QObject::connect(reading_.get(), &QSocketNotifier::activated, [this] { ReadOutput(); });
 }
+
+SystemDesktop::~SystemDesktop() = default;
+
+bool SystemDesktop::OpenInBrowser(const QUrl& url) {
+    if (!write_end_)
+        return QDesktopServices::openUrl(url);
+    QProcess opener;
+    opener.setProgram("xdg-open");
+    opener.setArguments({url.toString(QUrl::FullyEncoded)});
+    opener.setStandardInputFile(QProcess::nullDevice());
+    // The started program opens this before it replaces itself, while it still holds our descriptors.
+    const QString pipe = QString("/proc/self/fd/%1").arg(write_end_.Get());
+    opener.setStandardOutputFile(pipe, QIODevice::Append);
+    opener.setStandardErrorFile(pipe, QIODevice::Append);
+    return opener.startDetached() || QDesktopServices::openUrl(url);
+}
+
+void SystemDesktop::ReadOutput() {
+    std::array<char, 4096> buffer{};
+    ssize_t count = 0;
+    while ((count = read(read_end_.Get(), buffer.data(), buffer.size())) > 0)
+        unfinished_line_.append(buffer.data(), count);
+    qsizetype end = 0;
+    while ((end = unfinished_line_.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(unfinished_line_.first(end)).trimmed();
+        unfinished_line_.remove(0, end + 1);
+        if (log_ && !line.isEmpty())
+            log_(line);
+    }
+}
+
+#else
+
+SystemDesktop::SystemDesktop() = default;
+SystemDesktop::~SystemDesktop() = default;
 
 bool SystemDesktop::OpenInBrowser(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+void SystemDesktop::ReadOutput() {}
+
+#endif
+
+void SystemDesktop::CopyToClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
 }
 
 }  // namespace keyfold

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QString>
 #include <QUrl>
+
+#include "platform/file_descriptor.h"
+
+class QSocketNotifier;
 
 namespace keyfold {
 
@@ -20,13 +27,29 @@ private:
     virtual bool OpenInBrowser(const QUrl& url) = 0;
 };
 
-/// The real clipboard and browser. No shell is involved.
+/// The real clipboard and browser. No shell is involved. What the system's opener of addresses, and the
+/// browser that it starts, print goes to a log rather than to the program's own output.
 class SystemDesktop final : public Desktop {
 public:
+    /// Hears each line of that output, from the main thread's event loop.
+    using Log = std::function<void(const QString& line)>;
+
+    SystemDesktop();
+    ~SystemDesktop() override;
+
     void CopyToClipboard(const QString& text) override;
+    void SetLog(Log log) { log_ = std::move(log); }
 
 private:
     bool OpenInBrowser(const QUrl& url) override;
+    void ReadOutput();
+
+    Log log_;
+    /// The pipe that the started programs write into. Its writing end stays open here, so it never ends.
+    FileDescriptor read_end_;
+    FileDescriptor write_end_;
+    std::unique_ptr<QSocketNotifier> reading_;
+    QByteArray unfinished_line_;
 };
 
 }  // namespace keyfold

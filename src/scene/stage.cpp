@@ -15,7 +15,7 @@ namespace {
 constexpr int kDefaultFrameRate = 60;
 constexpr Duration kIdlePeriod = 1s;
 constexpr QSize kWindowSize(480, 820);
-constexpr QSize kSmallestWindow(330, 560);
+constexpr QSize kSmallestWindow = (Stage::kReferenceSize * Stage::kSmallestScale).toSize();
 /// A large window gets more room rather than ever larger letters.
 constexpr qreal kLargestScale = 0.8;
 

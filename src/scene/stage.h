@@ -23,6 +23,9 @@ class Stage final : public QObject {
 public:
     /// The canvas is at least this large, in its own units, whatever the window's size.
     static constexpr QSizeF kReferenceSize{750, 1280};
+    /// The canvas's scale in the smallest window, at which the smallest text is still legible. A screen too
+    /// small even for that window gets one that it can hold, and a canvas that is scaled further down.
+    static constexpr qreal kSmallestScale = 0.53;
 
     /// The window is not shown yet.
     explicit Stage(Scheduler& scheduler);

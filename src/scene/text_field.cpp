@@ -127,7 +127,7 @@ bool TextField::eventFilter(QObject* /*watched*/, QEvent* event) {
         return InterceptMiddleButton(static_cast<QMouseEvent&>(*event));
     case QEvent::InputMethod: {
         auto& input = static_cast<QInputMethodEvent&>(*event);
-        input.setCommitString(Filtered(input.commitString()), input.replacementStart(),
+        input.setCommitString(Admitted(input.commitString()), input.replacementStart(),
                               input.replacementLength());
         return false;
     }
@@ -155,6 +155,9 @@ void TextField::OnEdited() {
 }
 
 void TextField::KeepCaretInView() {
+    // At rest the text shows its start, like that of a `LineInput`.
+    if (!IsFocused())
+        return;
     const QRectF caret = editor_->property("cursorRectangle").toRectF();
     const qreal top = caret.top() - editor_->property("topPadding").toReal();
     const qreal bottom = caret.bottom() + editor_->property("bottomPadding").toReal();
@@ -162,6 +165,8 @@ void TextField::KeepCaretInView() {
 }
 
 void TextField::OnFocusChanged(bool focused) {
+    if (!focused && IsMultiline())
+        ScrollTo(0);
     emit focusedChanged();
     if (focused)
         emit selected();
@@ -206,7 +211,7 @@ bool TextField::InterceptKey(const QKeyEvent& event) {
         }
         return true;
     }
-    return EntersText(event) && Filtered(event.text()) != event.text();
+    return EntersText(event) && Admitted(event.text()) != event.text();
 }
 
 bool TextField::InterceptMiddleButton(const QMouseEvent& event) {
@@ -226,10 +231,13 @@ bool TextField::InterceptMiddleButton(const QMouseEvent& event) {
     return true;
 }
 
-QString TextField::Filtered(const QString& text) const {
+QString TextField::Admitted(const QString& text) {
     std::u32string characters = text.toStdU32String();
+    const std::size_t offered = characters.size();
     for (const CharacterFilter& filter : filters_)
         std::erase_if(characters, std::not_fn(filter));
+    if (characters.size() != offered)
+        emit refused();
     return QString::fromStdU32String(characters);
 }
 
@@ -237,10 +245,11 @@ void TextField::Paste(QString text) {
     // A copied line often brings its line break along, which would become an unseen part of a password.
     if (!IsMultiline())
         text.remove(QRegularExpression("^[\r\n]+|[\r\n]+$")).replace(QRegularExpression("[\r\n]+"), " ");
-    if (Filtered(text).isEmpty())
+    const QString admitted = Admitted(text);
+    if (admitted.isEmpty())
         return;
     QInputMethodEvent event;
-    event.setCommitString(text);
+    event.setCommitString(admitted);
     QCoreApplication::sendEvent(editor_, &event);
 }
 

@@ -71,6 +71,8 @@ signals:
     void editEnded();
     /// Return was pressed in a `LineInput`.
     void submitted();
+    /// A filter has kept out some of what the user typed, composed or pasted.
+    void refused();
 
     void textChanged();
     void blankChanged();
@@ -96,7 +98,8 @@ private:
     bool InterceptKey(const QKeyEvent& event);
     bool InterceptMiddleButton(const QMouseEvent& event);
 
-    [[nodiscard]] QString Filtered(const QString& text) const;
+    /// What passes every filter. Says so when that is not all of `text`.
+    [[nodiscard]] QString Admitted(const QString& text);
     void Paste(QString text);
 
     QQuickItem* editor_ = nullptr;

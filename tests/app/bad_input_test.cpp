@@ -168,8 +168,9 @@ TEST_F(BadInput, InASwitch) {
         {"other tables", Puts(TargetFolder, copy, UnderOtherTables()), choose, TransferFailed},
         {"another account", [&] { PutCopy({.name = "other@example.org"}, SampleEntries(3)); }, choose,
          ForeignAccount},
-        {"provider not configured", [] {}, [&] { device_.Click("targetA"); }, TransferFailed},
     });
+    // A provider without client settings could only fail, so it cannot be chosen at all.
+    EXPECT_FALSE(device_.Ui().Find("targetA").TakesInput());
 }
 
 TEST_F(BadInput, InTheSettings) {

@@ -1,4 +1,5 @@
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 #include "platform/product.h"
@@ -77,6 +78,28 @@ TEST_F(Program, TakesTypingKeepsASecondInstanceOutAndEndsQuietlyOnASignal) {
 
     program->terminate();
     EXPECT_EQ(ErrorsAtExit(*program, 0), "");
+}
+
+TEST_F(Program, AsksForNoMoreThanALargeScaleFactorLeavesOfTheScreen) {
+    Install(VaultStores::Empty());
+    TestInstallation::Write(installation.paths.config_file, R"({"timeServers": []})");
+    StartDisplay("1280x1000");
+    SetVariable("QT_SCALE_FACTOR", "2");
+    const auto program = Start(KEYFOLD_PROGRAM);
+    const QString window = FocusWindow();
+    const auto fits = [](const QString& text, const QString& pattern) {
+        const QRegularExpressionMatch size = QRegularExpression(pattern).match(text);
+        return size.hasMatch() && size.captured(1).toInt() <= 1280 && size.captured(2).toInt() <= 1000;
+    };
+    const QString geometry = Xdotool({"getwindowgeometry", window});
+    EXPECT_TRUE(fits(geometry, R"((\d+)x(\d+)$)")) << geometry.toStdString();
+    // A maximised window could be no smaller than this.
+    const auto xprop = Start("xprop", {"-id", window, "WM_NORMAL_HINTS"});
+    ASSERT_TRUE(xprop->waitForFinished(kPatienceMs));
+    const QString hints = xprop->readAllStandardOutput();
+    EXPECT_TRUE(fits(hints, R"(minimum size: (\d+) by (\d+))")) << hints.toStdString();
+    program->kill();
+    program->waitForFinished(kPatienceMs);
 }
 
 }  // namespace

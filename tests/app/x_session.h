@@ -24,6 +24,8 @@ public:
     /// Sets the home up with new sealing tables and this vault. Gives the vault file's content.
     Bytes Install(VaultStores vault) const;
 
+    /// For the programs started from now on.
+    void SetVariable(const QString& name, const QString& value) { environment_.insert(name, value); }
     /// The process is killed when the result goes.
     [[nodiscard]] std::unique_ptr<QProcess> Start(const QString& program,
                                                   const QStringList& arguments = {}) const;

@@ -48,22 +48,48 @@ TEST_F(TextFieldTest, ReportsFocusEditsAndReturn) {
 
 TEST_F(TextFieldTest, FiltersActOnWhatTheUserEntersAndOnNothingElse) {
     for (TextField* field : both_) {
+        const QSignalSpy refused(field, &TextField::refused);
         field->AddFilter([](char32_t character) { return character < 0x7F; });
         field->AddFilter([](char32_t character) { return character != 'x'; });
         field->SetText("鍵x");
         field->Focus();
         field->MoveCaretToEnd();
         ui_.Type("axあ");
+        EXPECT_EQ(refused.size(), 2);
         Paste("bx😀c");
         EXPECT_EQ(field->Text(), "鍵xabc");
+        EXPECT_EQ(refused.size(), 3);
 
         ui_.PressKey(Qt::Key_A, Qt::ControlModifier);
         Paste("x");
         EXPECT_EQ(field->Text(), "鍵xabc");
+        EXPECT_EQ(refused.size(), 4);
         ui_.PressKey(Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(field->Text(), "");
         Undo();
         EXPECT_EQ(field->Text(), "鍵xabc");
+    }
+}
+
+TEST_F(TextFieldTest, ALongTextShowsItsStartOnceTheFieldLosesTheFocus) {
+    const QString line = QString("a long line, ").repeated(12) + "and its end";
+    // Where the first character is drawn, relative to the field.
+    const auto start = [](const TextField& field) {
+        auto* editor = field.property("editor").value<QQuickItem*>();
+        QRectF first;
+        QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+        return editor->mapToItem(&field, first.topLeft());
+    };
+    for (TextField* field : both_) {
+        const QPointF at_rest = start(*field);
+        field->SetText(field == &memo_ ? (line + '\n').repeated(8) : line);
+        ui_.Click(*field);
+        field->MoveCaretToEnd();
+        ui_.Type("!");
+        EXPECT_NE(start(*field), at_rest);
+        field->EndEditing();
+        ui_.Frames();
+        EXPECT_EQ(start(*field), at_rest);
     }
 }
 

@@ -17,7 +17,7 @@ enum class BusyLayout {
     /// A card over the dimmed screen.
     Working = 0,
     Spinner = 1,
-    /// A small sign in a corner.
+    /// A small spinning sign, in the chip of `SyncIndicatorScene`.
     Indicator = 2,
     /// A spinner and a caption, below the splash.
     Boot = 3,

@@ -1,8 +1,86 @@
 import QtQuick
 import Keyfold.Screens
 
-// The overlay that only shows, for `BusyLayout::Indicator`.
-BusyOverlayScene {
+// The overlay for `BusyLayout::Indicator`: a chip above the bottom edge, clear of the toast, that blocks
+// nothing. A pointer that rests on it is told `hint`.
+BusyOverlay {
+    id: root
+
+    property string hint
+
     objectName: "syncIndicator"
+    anchors.fill: parent
     modal: false
+    transition: fade
+    // Of the overlay's parts, only the sign has a place here.
+    icons: [unused, unused, unused, sign, unused, unused]
+
+    FadeTransition {
+        id: fade
+
+        progress: 0
+        toggleActive: true
+        toggleRaycasts: false
+    }
+    Node {
+        id: unused
+    }
+    InkCard {
+        id: chip
+
+        objectName: "syncIndicatorChip"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        // Clear of the entry list's bottom bar, and of a toast.
+        anchors.bottomMargin: 136 + Spacing.small
+        width: caption.x + caption.implicitWidth + Spacing.medium
+        height: Spacing.huge
+        radius: height / 2
+
+        Icon {
+            id: sign
+
+            objectName: "syncIndicatorSign"
+            x: Spacing.small
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 32
+            name: "sync"
+            color: Colors.textOnInk
+        }
+        CaptionLabel {
+            id: caption
+
+            x: sign.x + sign.width + Spacing.tiny
+            anchors.verticalCenter: parent.verticalCenter
+            text: Texts.syncIndicator
+            font: Fonts.captionStrong
+            color: Colors.textOnInk
+        }
+        HoverHandler {
+            id: pointer
+        }
+    }
+    InkCard {
+        objectName: "syncIndicatorHint"
+        active: pointer.hovered && root.hint !== ""
+        anchors.horizontalCenter: chip.horizontalCenter
+        anchors.bottom: chip.top
+        anchors.bottomMargin: Spacing.tiny
+        width: Math.min(hintText.implicitWidth, Spacing.column - 2 * Spacing.large) + 2 * Spacing.medium
+        height: hintText.height + 2 * Spacing.small
+        radius: Spacing.controlRadius
+
+        CaptionLabel {
+            id: hintText
+
+            objectName: "syncIndicatorHintText"
+            x: Spacing.medium
+            width: parent.width - 2 * x
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.hint
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            color: Colors.textMutedOnInk
+        }
+    }
 }

@@ -122,6 +122,7 @@ private:
     [[nodiscard]] bool IsDarkMode() const;
     void OnDarkModeChanged(bool dark);
 
+    [[nodiscard]] bool HasSyncTarget() const;
     Routine OnExport();
     Routine OnImport();
     Routine OnNewVaultId();

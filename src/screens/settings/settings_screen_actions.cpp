@@ -52,7 +52,17 @@ MessageId NewVaultIdOutcome(VaultStatus status) {
 
 }  // namespace
 
+bool SettingsScreen::HasSyncTarget() const {
+    const AppRecord* record = vault_->state.GetRecord();
+    return record != nullptr && record->AnySyncTarget();
+}
+
 Routine SettingsScreen::OnExport() {
+    // The workbook lives on the sync target, so without one there is nothing to confirm.
+    if (!HasSyncTarget()) {
+        co_await dialog_->ShowAndWait(MessageId::NoSyncTarget);
+        co_return;
+    }
     if (co_await dialog_->ShowAndWait(MessageId::ConfirmExport) == MessageChoice::Second)
         co_return;
     const VaultStatus status =
@@ -61,6 +71,10 @@ Routine SettingsScreen::OnExport() {
 }
 
 Routine SettingsScreen::OnImport() {
+    if (!HasSyncTarget()) {
+        co_await dialog_->ShowAndWait(MessageId::NoSyncTarget);
+        co_return;
+    }
     if (co_await dialog_->ShowAndWait(MessageId::ConfirmImport) == MessageChoice::Second)
         co_return;
     const VaultStatus status =

@@ -4,6 +4,7 @@
 #include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/language/text_field_adapter.h"
 #include "screens/presentation/message_dialog.h"
+#include "screens/presentation/widgets/canvas_group_toggle.h"
 #include "screens/presentation/widgets/themed_button.h"
 #include "screens/presentation/widgets/toggle.h"
 #include "screens/sync/auto_sync_runner.h"
@@ -67,9 +68,16 @@ void SyncModePanel::NameProviders() {
     for (const SyncMode mode : {SyncMode::TargetA, SyncMode::TargetB, SyncMode::TargetC}) {
         const ProviderSettings& provider = SettingsOf(*clouds_, mode);
         titles_[RowOf(mode)]->Get<TextFieldAdapter>()->SetText(QString::fromStdString(provider.display_name));
-        if (!provider.IsConfigured())
+        if (!provider.IsConfigured()) {
             details_[RowOf(mode)]->Get<TextFieldAdapter>()->SetText(Texts::kTargetNotConfigured);
+            rows_[RowOf(mode)]->Get<CanvasGroupToggle>()->SetEnabled(false);
+        }
     }
+}
+
+bool SyncModePanel::CanChoose(SyncMode mode) const {
+    const bool cloud = mode == SyncMode::TargetA || mode == SyncMode::TargetB || mode == SyncMode::TargetC;
+    return !cloud || SettingsOf(*clouds_, mode).IsConfigured();
 }
 
 void SyncModePanel::SetLocked(bool locked, std::function<void()> on_confirm) {
@@ -137,7 +145,8 @@ void SyncModePanel::OnToggled(SyncMode mode, bool on) {
 }
 
 void SyncModePanel::SwitchTo(SyncMode mode) {
-    if (mode == current_mode_)
+    // A provider without its client settings could only fail to sign in.
+    if (mode == current_mode_ || !CanChoose(mode))
         return;
     if (mode == SyncMode::TargetFolder && !switch_->Folder().IsConfigured())
         folder_panel_->LoadFields();

@@ -72,7 +72,8 @@ public:
     void SelectRow(SyncMode mode, bool highlight);
     [[nodiscard]] SyncMode CurrentMode() const { return current_mode_; }
 
-    /// For a remote folder that is not set up yet, it opens the folder panel instead.
+    /// For a remote folder that is not set up yet, it opens the folder panel instead. A provider that this
+    /// installation has no client settings for cannot be chosen.
     void SwitchTo(SyncMode mode);
 
     void CloseForLock() override;
@@ -91,6 +92,7 @@ private:
     void OnEnable() override { Refresh(); }
 
     void NameProviders();
+    [[nodiscard]] bool CanChoose(SyncMode mode) const;
     void RefreshFolderAddress();
     void OnToggled(SyncMode mode, bool on);
     Routine SwitchRoutine(Task<SwitchResult> running);

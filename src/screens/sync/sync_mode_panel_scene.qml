@@ -47,6 +47,8 @@ SyncModePanel {
                 objectName: "targetA"
                 icon: "cloud"
                 detail: Texts.targetCloudDetail
+
+                CanvasGroupToggle {}
             }
             Divider {}
             ChoiceRow {
@@ -55,6 +57,8 @@ SyncModePanel {
                 objectName: "targetB"
                 icon: "cloud"
                 detail: Texts.targetCloudDetail
+
+                CanvasGroupToggle {}
             }
             Divider {}
             ChoiceRow {
@@ -63,6 +67,8 @@ SyncModePanel {
                 objectName: "targetC"
                 icon: "cloud"
                 detail: Texts.targetCloudDetail
+
+                CanvasGroupToggle {}
             }
         }
         CardColumn {

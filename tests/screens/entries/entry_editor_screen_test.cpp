@@ -1,7 +1,9 @@
 #include <QCoreApplication>
 
 #include "scene/image_graphic.h"
+#include "scene/text_field.h"
 #include "screens/presentation/message_dialog.h"
+#include "screens/presentation/widgets/input_focus_tint.h"
 #include "tests/screens/entries/entries_fixture.h"
 
 namespace keyfold {
@@ -289,6 +291,24 @@ TEST_F(EntryEditorTest, GeneratorCyclesItsModesAndSparesAStoredValue) {
     TypeInto("valueInput", "", &FieldRow(1));
     EXPECT_FALSE(IsActive("generatorMode", &FieldRow(1)));
     EXPECT_EQ(ui_.Find<ImageGraphic>("strengthBar", &FieldRow(1)).FillAmount(), 0);
+}
+
+TEST_F(EntryEditorTest, AValueRefusesWhatIsNotPrintableAsciiAndShowsItBriefly) {
+    Edit(0);
+    const auto& value = ui_.Find<TextField>("valueInput", &FieldRow(1));
+    const QList<InputFocusTint*> tints = FieldRow(1).findChildren<InputFocusTint*>();
+    const auto tint = std::ranges::find_if(tints, [&](const auto* tint) { return &tint->Field() == &value; });
+    ASSERT_NE(tint, tints.end());
+    const auto& frame = *(*tint)->GetNode().Get<Graphic>();
+    TypeInto("valueInput", "pw", &FieldRow(1));
+    const QColor editing = frame.Color();
+    Compose("鍵");
+    ui_.Type("é!");
+    EXPECT_EQ(TextOf("valueInput", &FieldRow(1)), "pw!");
+    EXPECT_NE(frame.Color(), editing);
+    ScreenshotAllLooks("editor-refused");
+    ui_.Advance(1s);
+    EXPECT_EQ(frame.Color(), editing);
 }
 
 TEST_F(EntryEditorTest, Screenshots) {

@@ -153,9 +153,11 @@ TEST_F(CodePanelTest, AdviceTakesTurnsWithTheInstructionAndNoFramesRunBetween) {
     panel_.Open(kAccount);
     ui_.Advance(2900ms);
     EXPECT_EQ(advice.opacity(), 0);
-    ui_.Advance(600ms);
-    EXPECT_NEAR(advice.opacity(), 0.5, 0.05);
-    ui_.Advance(600ms);
+    // One text is gone before the other appears in the same place.
+    for (int step = 0; step < 12; ++step) {
+        ui_.Advance(100ms);
+        EXPECT_EQ(std::min(instruction.opacity(), advice.opacity()), 0) << step;
+    }
     const Task<int> frames = count_frames_for(4s);
     ui_.Advance(5800ms);
     EXPECT_LE(rig_.Await(frames), 6);

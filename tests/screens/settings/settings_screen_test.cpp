@@ -19,7 +19,9 @@ namespace {
 
 using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using enum MessageChoice;
 
 const QByteArray kScreens = R"(
@@ -214,13 +216,27 @@ TEST_F(SettingsScreenTest, CancellingAQuestionDoesNothing) {
     EXPECT_THAT(rig_.Fake().calls, IsEmpty());
 }
 
+TEST_F(SettingsScreenTest, WithoutASyncTargetExportAndImportSaySoAtOnceAndPointWithinTheScreen) {
+    Open();
+    for (const auto& [language, settings] :
+         {std::pair(Language::English, "Settings"), {Language::Japanese, "設定"}}) {
+        SetLanguage(language);
+        for (const char* row : {"settingsExport", "settingsImport"}) {
+            ui_.Wheel(Content(), 20);
+            Settle();
+            Click(row);
+            EXPECT_THAT(Answer(MessageId::NoSyncTarget).toStdString(), Not(HasSubstr(settings))) << row;
+        }
+    }
+    EXPECT_THAT(rig_.Fake().calls, IsEmpty());
+}
+
 TEST_F(SettingsScreenTest, AnExportSaysHowItEnded) {
     const auto expect = [&](MessageId outcome) {
         Ask("settingsExport", MessageId::ConfirmExport);
         Answer(outcome);
     };
     Open();
-    expect(MessageId::NoSyncTarget);
     rig_.Record().sync_provider_a = true;
     expect(MessageId::ExportFinished);
     rig_.Fake().throwing = {Call::Upload};
@@ -235,7 +251,6 @@ TEST_F(SettingsScreenTest, AnImportSaysHowItEnded) {
         return Answer(outcome).toStdString();
     };
     Open();
-    expect(MessageId::NoSyncTarget);
     rig_.Record().sync_provider_a = true;
     expect(MessageId::WorkbookNotFound);
     Bytes& workbook = (*rig_.Fake().files)[VaultNames::GetExportFileName(&rig_.Record())];

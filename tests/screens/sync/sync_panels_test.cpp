@@ -3,6 +3,7 @@
 
 #include "scene/text_field.h"
 #include "screens/presentation/busy_overlay.h"
+#include "screens/presentation/message_dialog.h"
 #include "screens/sync/auto_sync_runner.h"
 #include "screens/sync/remote_folder_settings_panel.h"
 #include "screens/sync/sync_mode_panel.h"
@@ -104,6 +105,18 @@ TEST_F(SyncPanelsTest, EachFailureHasItsMessage) {
     copy = rig_.sealer.Seal(AsBytes("no gzip")).value();
     VaultFormat::AppendChecksum(copy);
     expect_refusal(MessageId::RemoteCopyDamaged);
+}
+
+TEST_F(SyncPanelsTest, AProviderThatIsNotConfiguredCannotBeChosen) {
+    Open();
+    ScreenshotAllLooks("sync-targets");
+    Click("targetC");
+    Panel().SwitchTo(TargetC);
+    ui_.Advance(5s);
+    EXPECT_FALSE(ui_.Find<MessageDialog>("message").IsOpen());
+    EXPECT_THAT(rig_.Fake(TargetC).calls, IsEmpty());
+    EXPECT_THAT(Chosen(), ElementsAre("targetNone"));
+    EXPECT_FALSE(ui_.Find("targetC").TakesInput());
 }
 
 TEST_F(SyncPanelsTest, AMuchSmallerCopyIsAnnouncedBeforeItIsReplaced) {
@@ -273,6 +286,34 @@ TEST_F(SyncPanelsTest, TheRunnerRetriesEverMoreSlowlyAndStartsOverAfterASuccess)
         Settle();
         EXPECT_FALSE(IsShown("syncIndicator") || rig_->pending.IsUploadPending());
     }
+}
+
+TEST_F(SyncPanelsTest, ThePointerOnTheIndicatorLearnsWhatItWaitsFor) {
+    rig_.Record().sync_provider_a = true;
+    const Node& hint = ui_.Find("syncIndicatorHint");
+    rig_.Fake(TargetA).Hold(Call::Upload);
+    rig_.Save();
+    ui_.Advance(2s);
+    ASSERT_TRUE(IsShown("syncIndicator"));
+    EXPECT_FALSE(hint.IsActiveInHierarchy());
+    ui_.MoveTo(ui_.CentreOf(ui_.Find("syncIndicatorSign")));
+    Settle();
+    EXPECT_TRUE(hint.IsActiveInHierarchy());
+    EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("Uploading"));
+    ui_.Screenshot("sync-indicator");
+
+    rig_.Fake(TargetA).failing = {Call::Upload};
+    rig_.Fake(TargetA).Release();
+    EXPECT_TRUE(
+        scheduler_.AdvanceUntil([&] { return TextOf("syncIndicatorHintText").contains("8 s"); }, 1min));
+    ui_.Advance(3s);
+    EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("5 s"));
+    // The countdown says it anew every second, in the language of the moment.
+    ScreenshotAllLooks("sync-indicator-retrying", [&] { ui_.Advance(1s); });
+
+    ui_.MoveTo({10, 700});
+    Settle();
+    EXPECT_FALSE(hint.IsActiveInHierarchy());
 }
 
 }  // namespace

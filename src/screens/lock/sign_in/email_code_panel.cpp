@@ -1,5 +1,6 @@
 #include "screens/lock/sign_in/email_code_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/smtp_client.h"
@@ -104,8 +105,9 @@ Routine EmailCodePanel::FadeAttention(qreal from, qreal to) {
 }
 
 void EmailCodePanel::BlendAttention(qreal share) {
-    first_attention_->setOpacity(1 - share);
-    second_attention_->setOpacity(share);
+    // The two texts lie on each other, so one fades out entirely before the other fades in.
+    first_attention_->setOpacity(std::clamp(1 - 2 * share, 0.0, 1.0));
+    second_attention_->setOpacity(std::clamp(2 * share - 1, 0.0, 1.0));
 }
 
 }  // namespace keyfold

@@ -9,7 +9,8 @@ namespace keyfold {
 class TextField;
 class ThemeColors;
 
-/// Tints the graphic that it is declared in: orange while a field is being edited, otherwise light blue.
+/// Tints the graphic that it is declared in: orange while a field is being edited, otherwise light blue, and
+/// briefly red when the field has refused a character.
 class InputFocusTint : public keyfold::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -28,10 +29,12 @@ private:
     void Awake() override;
     void OnSelected();
     void OnEndEdit();
+    Routine ShowRefusal();
     void Tint(int rgb);
 
     Service<ThemeColors> theme_{this};
     TextField* field_ = nullptr;
+    RoutineHandle refusal_;
 };
 
 }  // namespace keyfold
