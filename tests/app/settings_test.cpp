@@ -80,5 +80,22 @@ TEST(Settings, AnExportedWorkbookIsEditedByAnotherProgramAndImported) {
     EXPECT_THAT(targets.Folder().List(), ElementsAre(targets.copy_name));
 }
 
+TEST(Settings, AFailedImportKeepsTheSearch) {
+    World world;
+    Targets targets(world, {TargetFolder});
+    Device device(world);
+    targets.FirstRun(device, TargetFolder);
+    device.AddEntry("bank");
+    device.AddEntry("shop");
+    device.Search("shop");
+    device.OpenSettings();
+
+    device.Click("settingsImport");
+    device.Answer(MessageId::ConfirmImport, MessageChoice::First);
+    device.Answer(MessageId::WorkbookNotFound);
+    EXPECT_THAT(device.ListedTitles(), ElementsAre("shop"));
+    EXPECT_EQ(device.TextOf("searchInput"), "shop");
+}
+
 }  // namespace
 }  // namespace keyfold
