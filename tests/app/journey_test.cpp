@@ -90,6 +90,7 @@ TEST(Journey, AMistypedAddressIsNeverSavedAndItsCodeProvesNoOther) {
     device.WaitFor("codeInput");
     const QString strangers = world.LatestCode();
     device.Press(Qt::Key_Escape);
+    EXPECT_EQ(device.TextOf("addressInput"), "stranger@example.org");
     device.Fill("addressInput", World::kAccount);
     device.Press(Qt::Key_Return);
     device.Fill("codeInput", strangers);
