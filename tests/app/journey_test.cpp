@@ -41,6 +41,7 @@ TEST(Journey, EntriesAreAddedFoundCopiedEditedAndDeletedAndARestartFindsThem) {
     device.Click("rowField1", &device.Row("bank"));
     EXPECT_THAT(device.desktop.copied, ElementsAre("s3cret"));
 
+    device.Click("rowTitle", &device.Row("bank"));
     device.Click("duplicateButton");
     device.Fill("titleInput", "broker");
     device.LeaveEditor();
