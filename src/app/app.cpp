@@ -40,6 +40,8 @@ App::App(Scheduler& scheduler, Desktop& desktop, AppSetup app_setup)
       presentation(stage, secure_config),
       scheduler_(scheduler),
       desktop_(desktop) {
+    // Once, and before the start-up routine: the logo already follows the theme.
+    preferences.Load(setup.system_language);
     stage.Provide(desktop_);
     stage.Provide(setup.config.providers);
     stage.Provide(time);
@@ -62,7 +64,6 @@ App::~App() {
 }
 
 void App::ShowLogo() {
-    preferences.Load(setup.system_language);
     const bool dark = preferences.GetValues()->dark_mode == DarkMode::On;
     presentation.theme.SetDark(dark);
     presentation.theme.ApplyAll();

@@ -10,12 +10,11 @@ constexpr int kFrameRate = 60;
 }  // namespace
 
 void Bootstrap::Startup(App& app) {
-    app.secure_config.InitRandom();
+    // Nothing is seeded: every random draw comes from the cryptographic generator. The sealer and the
+    // preferences were ready when the logo was shown.
     app.stage.SetTargetFrameRate(kFrameRate);
-    app.sealer.ShuffleOrder();
     app.vault.Init();
     app.presentation.atlas.Load();
-    app.preferences.Load(app.setup.system_language);
     app.mail.LoadSettings(app.setup.config.mail);
     app.window_activator.CaptureMainWindow();
 }

@@ -1,5 +1,9 @@
 #include "scene/input_devices.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include <QQuickWindow>
 
 #include "platform/worker.h"
@@ -16,7 +20,30 @@ constexpr QPointF kOutside(-1, -1);
 constexpr quint32 kRightShiftSymbol = 0xFFE2;
 constexpr quint32 kRightControlSymbol = 0xFFE4;
 
+// The rows of letters and digits by their evdev key codes, which X11 and Wayland both report as scan codes.
+constexpr std::array<std::pair<quint32, std::string_view>, 4> kKeyRows = {{
+    {10, "1234567890"},
+    {24, "QWERTYUIOP"},
+    {38, "ASDFGHJKL"},
+    {52, "ZXCVBNM"},
+}};
+
+/// The letter or digit key at that place of the keyboard, whatever the layout writes there.
+std::optional<Key> KeyAt(quint32 scan_code) {
+    for (const auto& [first, row] : kKeyRows) {
+        if (scan_code < first || scan_code >= first + row.size())
+            continue;
+        const char name = row[scan_code - first];
+        return name >= 'A' ? static_cast<Key>(static_cast<int>(Key::A) + name - 'A')
+                           : static_cast<Key>(static_cast<int>(Key::Digit0) + name - '0');
+    }
+    return std::nullopt;
+}
+
 Key ToKey(const QKeyEvent& event) {
+    // The actions keep their places on every layout; an event without a scan code goes by what it writes.
+    if (const std::optional<Key> placed = KeyAt(event.nativeScanCode()))
+        return *placed;
     const int key = event.key();
     for (const auto& [first, last, our_first] :
          {std::tuple(Qt::Key_A, Qt::Key_Z, Key::A), std::tuple(Qt::Key_0, Qt::Key_9, Key::Digit0),
@@ -172,8 +199,12 @@ void InputDevices::OnKey(const QKeyEvent& event) {
     const quint32 code = event.nativeScanCode() != 0 ? event.nativeScanCode() : static_cast<quint32>(key);
     if (event.isAutoRepeat())
         return;
-    if (const auto held = keys_down_.extract(code))
-        keys_.Set(held.mapped(), false);
+    if (const auto held = keys_down_.extract(code)) {
+        // Return and keypad Enter are one key to the actions, which is up only once both are.
+        const bool still_down =
+            std::ranges::any_of(keys_down_, [&](const auto& down) { return down.second == held.mapped(); });
+        keys_.Set(held.mapped(), still_down);
+    }
     if (event.type() == QEvent::KeyPress && key != Key::None) {
         keys_down_[code] = key;
         keys_.Set(key, true);

@@ -38,7 +38,9 @@ ByteView EntryOf(ByteView table, int index) {
 
 }  // namespace
 
-SealedBlob::SealedBlob(SealingTables tables) : tables_(CompleteTables(std::move(tables))) {}
+SealedBlob::SealedBlob(SealingTables tables) : tables_(CompleteTables(std::move(tables))) {
+    ShuffleOrder();
+}
 
 void SealedBlob::ShuffleOrder() {
     rotation_.Shuffle(SealingTables::kTripleCount);

@@ -16,16 +16,17 @@ namespace keyfold {
 ///     magic | P1 | extra block | 3 mask starts | P2 | IV | P3 | key | P4 | 4 piece lengths
 class SealedBlob {
 public:
-    /// Throws `std::invalid_argument` when a table has the wrong size.
+    /// Ready to seal, under an order of the key triples of its own. Throws `std::invalid_argument` when a
+    /// table has the wrong size.
     explicit SealedBlob(SealingTables tables);
 
-    /// Draws the order in which seals use the key triples. Called once, before anything is sealed.
+    /// Draws a new order in which seals use the key triples.
     void ShuffleOrder();
 
     /// The table index of the triple that the latest seal took.
     [[nodiscard]] int CurrentIndex() const { return rotation_.CurrentIndex(); }
 
-    /// `SealWith` under the next key triple. Throws `SealingError` before `ShuffleOrder`.
+    /// `SealWith` under the next key triple.
     [[nodiscard]] std::optional<Bytes> Seal(ByteView data);
 
     /// The container, or nothing when the cipher fails or `extra`, `key` or `iv` is not 16 bytes.

@@ -67,8 +67,4 @@ std::string SecureConfig::BuildReplyPageUrl() const {
     return std::string(kReplyPagePrefix).append(page_language_).append(kReplyPageSuffix);
 }
 
-void SecureConfig::InitRandom() {
-    random_.emplace(std::random_device()());
-}
-
 }  // namespace keyfold

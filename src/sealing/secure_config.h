@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -45,14 +43,10 @@ public:
     /// fits a failed sign-in as well as a successful one.
     [[nodiscard]] std::string BuildReplyPageUrl() const;
 
-    /// Renews the general-purpose generator.
-    void InitRandom();
-
 private:
     SealedBlob& blob_;
     ProviderSettings provider_a_;
     std::string page_language_;
-    std::optional<std::minstd_rand> random_;
 };
 
 }  // namespace keyfold

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <variant>
@@ -39,6 +40,8 @@ class AsyncResult {
 public:
     /// Receives the result when it succeeded and null when it failed.
     using Handler = std::function<void(const AsyncResult*)>;
+    /// Names an attached handler, so that it can be detached again.
+    using HandlerId = std::uint64_t;
 
     /// Not yet completed.
     AsyncResult() = default;
@@ -63,8 +66,12 @@ public:
         Complete(nullptr);
     }
 
-    /// `handler` is called once, when the result is set.
-    void OnCompleted(Handler handler) { handlers_.push_back(std::move(handler)); }
+    /// `handler` is called once, when the result is set. Handlers may be attached and detached from any
+    /// thread.
+    HandlerId OnCompleted(Handler handler) { return handlers_.Attach(std::move(handler)); }
+
+    /// Stops `id` from being called; false when it is not attached, or has already been called.
+    bool DetachHandler(HandlerId id) { return handlers_.Detach(id); }
 
     [[nodiscard]] bool IsCompleted() const { return completed_; }
     [[nodiscard]] bool IsFailed() const { return failed_; }
@@ -92,17 +99,75 @@ public:
     }
 
 private:
+    // Copies carry the handlers that are attached at that moment; the lock is never copied.
+    class HandlerList {
+    public:
+        using Attached = std::vector<std::pair<HandlerId, Handler>>;
+
+        HandlerList() = default;
+        HandlerList(const HandlerList& other) : handlers_(other.Snapshot()), next_id_(other.NextId()) {}
+        HandlerList(HandlerList&& other) noexcept : handlers_(other.Take()), next_id_(other.NextId()) {}
+        HandlerList& operator=(const HandlerList& other) {
+            if (this != &other)
+                Replace(other.Snapshot(), other.NextId());
+            return *this;
+        }
+        HandlerList& operator=(HandlerList&& other) noexcept {
+            if (this != &other)
+                Replace(other.Take(), other.NextId());
+            return *this;
+        }
+        ~HandlerList() = default;
+
+        HandlerId Attach(Handler handler) {
+            const std::scoped_lock lock(mutex_);
+            handlers_.emplace_back(next_id_, std::move(handler));
+            return next_id_++;
+        }
+
+        bool Detach(HandlerId id) {
+            const std::scoped_lock lock(mutex_);
+            return std::erase_if(handlers_, [id](const auto& attached) { return attached.first == id; }) > 0;
+        }
+
+        /// Empties the list; each handler is called at most once.
+        [[nodiscard]] Attached Take() {
+            const std::scoped_lock lock(mutex_);
+            return std::exchange(handlers_, {});
+        }
+
+    private:
+        void Replace(Attached handlers, HandlerId next_id) {
+            const std::scoped_lock lock(mutex_);
+            handlers_ = std::move(handlers);
+            next_id_ = next_id;
+        }
+        [[nodiscard]] Attached Snapshot() const {
+            const std::scoped_lock lock(mutex_);
+            return handlers_;
+        }
+        [[nodiscard]] HandlerId NextId() const {
+            const std::scoped_lock lock(mutex_);
+            return next_id_;
+        }
+
+        mutable std::mutex mutex_;
+        Attached handlers_;
+        HandlerId next_id_ = 1;
+    };
+
     void Complete(const AsyncResult* argument) {
         completed_ = true;
-        for (const Handler& handler : std::exchange(handlers_, {}))
-            handler(argument);
+        // Called outside the lock, so that a handler may attach or detach others.
+        for (const auto& attached : handlers_.Take())
+            attached.second(argument);
     }
 
     T value_{};
     RequestError error_;
     bool completed_ = false;
     bool failed_ = false;
-    std::vector<Handler> handlers_;
+    HandlerList handlers_;
 };
 
 /// Failed with the error of `result`, whatever its state.

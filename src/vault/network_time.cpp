@@ -45,17 +45,18 @@ void NetworkTime::FollowDevice() {
 }
 
 Task<> NetworkTime::SyncAll() {
-    std::vector<NetworkTimeQuery> answers;
+    queries_.clear();
     for (int position = 0; position < std::ssize(servers_); ++position) {
-        const NetworkTimeQuery query = co_await QueryServer(position + 1, servers_[position]);
-        if (query.IsAnswered())
-            answers.push_back(query);
+        queries_.push_back({.index = position + 1});
+        NetworkTimeQuery query = co_await QueryServer(position + 1, servers_[position]);
+        queries_.back() = query;
     }
-    if (answers.empty())
+    if (std::ranges::none_of(queries_, &NetworkTimeQuery::IsAnswered))
         co_return;
 
-    std::ranges::sort(answers, [](const auto& a, const auto& b) { return CompareQueries(a, b) < 0; });
-    const NetworkTimeQuery& median = answers[answers.size() / 2];
+    std::erase_if(queries_, [](const NetworkTimeQuery& query) { return !query.IsAnswered(); });
+    std::ranges::sort(queries_, [](const auto& a, const auto& b) { return CompareQueries(a, b) < 0; });
+    const NetworkTimeQuery& median = queries_[queries_.size() / 2];
     base_time_ = median.time;
     realtime_mark_ = median.arrival;
 }

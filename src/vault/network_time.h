@@ -37,6 +37,9 @@ public:
     /// Does nothing while a synchronisation is under way. One without any answer leaves the clock as it was.
     void StartSync();
     [[nodiscard]] bool IsRunning() const { return sync_ && !sync_->IsDone(); }
+    /// The queries of the latest synchronisation, one per server, in the order they were asked while it runs.
+    /// Once it has ended with an answer, only the answered ones remain, sorted by `CompareQueries`.
+    [[nodiscard]] const std::vector<NetworkTimeQuery>& Queries() const { return queries_; }
 
     /// Negative, zero or positive: which server's clock is ahead. A query without an answer sorts last.
     [[nodiscard]] static int CompareQueries(const NetworkTimeQuery& a, const NetworkTimeQuery& b);
@@ -51,6 +54,7 @@ private:
     /// The time at which the scheduler's clock read `realtime_mark_`.
     Timestamp base_time_;
     Duration realtime_mark_{};
+    std::vector<NetworkTimeQuery> queries_;
     std::optional<Task<>> sync_;
 };
 

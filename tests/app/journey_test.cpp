@@ -41,6 +41,7 @@ TEST(Journey, EntriesAreAddedFoundCopiedEditedAndDeletedAndARestartFindsThem) {
     device.Click("rowField1", &device.Row("bank"));
     EXPECT_THAT(device.desktop.copied, ElementsAre("s3cret"));
 
+    device.Click("rowTitle", &device.Row("bank"));
     device.Click("duplicateButton");
     device.Fill("titleInput", "broker");
     device.LeaveEditor();
@@ -90,6 +91,7 @@ TEST(Journey, AMistypedAddressIsNeverSavedAndItsCodeProvesNoOther) {
     device.WaitFor("codeInput");
     const QString strangers = world.LatestCode();
     device.Press(Qt::Key_Escape);
+    EXPECT_EQ(device.TextOf("addressInput"), "stranger@example.org");
     device.Fill("addressInput", World::kAccount);
     device.Press(Qt::Key_Return);
     device.Fill("codeInput", strangers);

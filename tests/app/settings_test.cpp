@@ -147,5 +147,22 @@ TEST_F(WorkbookEditedElsewhere, RemovesNothingWhenEveryRowWasDeleted) {
     EXPECT_THAT(targets_.Folder().List(), UnorderedElementsAre(targets_.copy_name, targets_.workbook_name));
 }
 
+TEST(Settings, AFailedImportKeepsTheSearch) {
+    World world;
+    Targets targets(world, {TargetFolder});
+    Device device(world);
+    targets.FirstRun(device, TargetFolder);
+    device.AddEntry("bank");
+    device.AddEntry("shop");
+    device.Search("shop");
+    device.OpenSettings();
+
+    device.Click("settingsImport");
+    device.Answer(MessageId::ConfirmImport, MessageChoice::First);
+    device.Answer(MessageId::WorkbookNotFound);
+    EXPECT_THAT(device.ListedTitles(), ElementsAre("shop"));
+    EXPECT_EQ(device.TextOf("searchInput"), "shop");
+}
+
 }  // namespace
 }  // namespace keyfold

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
+#include "screens/presentation/busy_overlay.h"
 #include "tests/app/device.h"
 #include "tests/sync/folder/apache_peer.h"
 #include "tests/vault/vault_rig.h"
@@ -70,6 +71,30 @@ TEST_F(Entering, MergesWhatWasUploadedWhileTheSignInWaitedWhateverTheCaseOfItsAd
     device_.WaitForUpload();
     EXPECT_THAT(device_.SavedTitles(), ElementsAre("a", "b", "c", "d"));
     EXPECT_THAT(TitlesInCopy(), ElementsAre("a", "b", "c", "d"));
+}
+
+TEST_F(Entering, TheMergeRunsUnderTheBusyOverlayWhichStaysAMomentLonger) {
+    device_.LetItLock();
+    device_.Wait(1min);
+    AddToCopy("d");
+    device_.Ui().Type(QString::fromStdString(*device_.Record().app_password));
+
+    const BusyOverlay& overlay = device_.Ui().Find<BusyOverlay>("busyOverlay");
+    std::optional<Duration> merged_at;
+    bool busy_while_merging = false;
+    device_.WaitUntil(
+        [&] {
+            const EntryStore* entries = device_->vault.state.Entries();
+            if (!merged_at && entries != nullptr && entries->entries.size() == 4) {
+                merged_at = world_.clock.Monotonic();
+                busy_while_merging = overlay.IsBusy();
+            }
+            return device_.Message() == MessageId::RemoteMerged;
+        },
+        "the merge");
+    ASSERT_TRUE(merged_at);
+    EXPECT_TRUE(busy_while_merging);
+    EXPECT_GE(world_.clock.Monotonic() - *merged_at, 100ms);
 }
 
 TEST_F(Entering, AnUploadLeftFromBeforeTheLockWaitsForTheMerge) {

@@ -112,8 +112,11 @@ TEST(SealedBlob, MasksWrapRoundTheLowBytesOfTheTable) {
     EXPECT_THROW((void)blob.AddStream(Bytes{0}, -1, 2), SealingError);
 }
 
-TEST(SealedBlob, RefusesToSealBeforeTheShuffleOrWithTablesOfTheWrongSize) {
-    EXPECT_THROW((void)SealedBlob(TestTables()).Seal({}), SealingError);
+TEST(SealedBlob, SealsFromTheStartAndRefusesTablesOfTheWrongSize) {
+    SealedBlob fresh(TestTables());
+    const std::optional<Bytes> sealed = fresh.Seal(Bytes{1, 2, 3});
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(fresh.Open(*sealed), (Bytes{1, 2, 3}));
     for (const auto table : {&SealingTables::magic, &SealingTables::mask_table, &SealingTables::iv_table}) {
         SealingTables tables = TestTables();
         (tables.*table).push_back(0);

@@ -35,9 +35,6 @@ TEST_F(SecureConfigTest, OnlyUtf8KeepsEveryCharacter) {
 TEST_F(SecureConfigTest, EveryFailureIsNoValue) {
     EXPECT_EQ(config.Protect(""), "");
     SealedBlob foreign(SealingTables::Draw());
-    EXPECT_EQ(SecureConfig(foreign).Protect("before the shuffle"), "");
-
-    foreign.ShuffleOrder();
     for (const std::string& value : {""s, "not Base64!"s, "GaR+"s, config.Protect("text").substr(0, 112),
                                      SecureConfig(foreign).Protect("text")})
         EXPECT_EQ(config.Unprotect(value), "") << value;

@@ -9,6 +9,11 @@ namespace {
 
 using enum InputAction;
 
+/// The key that a letter outside Latin-1 reports.
+constexpr Qt::Key Written(char32_t letter) {
+    return static_cast<Qt::Key>(letter);
+}
+
 class InputActionsTest : public InputFixture {
 protected:
     void SendKey(QEvent::Type type, Qt::Key key, quint32 scan_code, quint32 symbol = 0, bool repeat = false) {
@@ -60,6 +65,48 @@ TEST_F(InputActionsTest, KeysAreToldApartAndNeverStick) {
     ActivateAnotherWindow();
     ui_.Advance(100ms);
     EXPECT_FALSE(input_.IsHeld(AnyInput));
+}
+
+TEST_F(InputActionsTest, LetterActionsKeepTheirPlacesOnEveryLayout) {
+    struct Case {
+        Qt::Key written;
+        quint32 scan_code;
+        InputAction action;
+    };
+    // What French and Russian layouts write on the keys of W, A, Z, X, C, V, B, N and 1.
+    for (const auto& [written, scan_code, action] : {
+             Case{Qt::Key_Z, 25, Up},
+             Case{Qt::Key_Q, 38, Left},
+             Case{Qt::Key_W, 52, Confirm},
+             Case{Written(U'Ч'), 53, Cancel},
+             Case{Written(U'С'), 54, ButtonWest},
+             Case{Written(U'М'), 55, ButtonNorth},
+             Case{Written(U'И'), 56, LeftStickPress},
+             Case{Written(U'Т'), 57, RightStickPress},
+             Case{Qt::Key_Ampersand, 10, Select},
+         }) {
+        SCOPED_TRACE(scan_code);
+        SendKey(QEvent::KeyPress, written, scan_code);
+        EXPECT_TRUE(input_.IsHeld(action));
+        SendKey(QEvent::KeyRelease, written, scan_code);
+        EXPECT_FALSE(input_.IsHeld(action));
+    }
+    // A key that writes W elsewhere is no Up.
+    SendKey(QEvent::KeyPress, Qt::Key_W, 52);
+    EXPECT_FALSE(input_.IsHeld(Up));
+    SendKey(QEvent::KeyRelease, Qt::Key_W, 52);
+}
+
+TEST_F(InputActionsTest, EitherEnterKeyHoldsConfirmUntilBothAreUp) {
+    constexpr quint32 kReturn = 36;
+    constexpr quint32 kKeypadEnter = 104;
+    SendKey(QEvent::KeyPress, Qt::Key_Return, kReturn);
+    SendKey(QEvent::KeyPress, Qt::Key_Enter, kKeypadEnter);
+    SendKey(QEvent::KeyRelease, Qt::Key_Enter, kKeypadEnter);
+    EXPECT_TRUE(input_.IsHeld(Confirm));
+    EXPECT_FALSE(input_.WasReleased(Confirm));
+    SendKey(QEvent::KeyRelease, Qt::Key_Return, kReturn);
+    EXPECT_FALSE(input_.IsHeld(Confirm));
 }
 
 TEST_F(InputActionsTest, EveryDeliberateInputIsActivityAndTellsThePauseBeforeIt) {

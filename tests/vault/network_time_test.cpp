@@ -101,6 +101,27 @@ TEST_F(NetworkTimeTest, TakesTheUpperMedianOfTheAnswers) {
     EXPECT_EQ(time_->Now(), kTen);
 }
 
+std::vector<int> Indexes(const std::vector<NetworkTimeQuery>& queries) {
+    std::vector<int> indexes;
+    for (const NetworkTimeQuery& query : queries)
+        indexes.push_back(query.index);
+    return indexes;
+}
+
+TEST_F(NetworkTimeTest, KeepsTheQueriesOfTheLatestSynchronisation) {
+    StartWithServers(4);
+    Answer({Reply(kTen + 5s), "?", Reply(kTen + 1s), Reply(kTen + 3s)});
+    EXPECT_EQ(Indexes(time_->Queries()), (std::vector{3, 4, 1}));
+    EXPECT_TRUE(std::ranges::all_of(time_->Queries(), &NetworkTimeQuery::IsAnswered));
+    EXPECT_EQ(time_->Queries()[1].time, kTen + 3s);
+
+    time_->StartSync();
+    Answer({{}, {}, {}, {}});
+    EXPECT_EQ(Indexes(time_->Queries()), (std::vector{1, 2, 3, 4})) << "a silent round is kept whole";
+    EXPECT_TRUE(
+        std::ranges::all_of(time_->Queries(), [](const auto& query) { return query.done && query.failed; }));
+}
+
 TEST_F(NetworkTimeTest, AllowsForTheTimeSinceEachAnswerArrived) {
     StartWithServers(5);
     // The first answer names the earliest time, yet its server is the median one.

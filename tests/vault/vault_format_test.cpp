@@ -139,8 +139,9 @@ TEST_F(VaultFormatTest, BuildNamesTheStageThatFailed) {
     EXPECT_EQ(BuildSaveBlob(oversized, sealer).status, VaultStatus::SerializeFailed);
     EXPECT_EQ(BuildSaveBlob(VaultStores(), sealer).status, VaultStatus::SerializeFailed);
 
-    SealedBlob never_shuffled(TestTables());
-    EXPECT_EQ(BuildSaveBlob(VaultStores::Empty(), never_shuffled).status, VaultStatus::SealFailed);
+    // A sealer seals from the moment it exists, so a fresh one cannot fail that stage.
+    SealedBlob fresh(TestTables());
+    EXPECT_EQ(BuildSaveBlob(VaultStores::Empty(), fresh).status, VaultStatus::Ok);
 }
 
 TEST_F(VaultFormatTest, LoadNamesTheStageThatFailed) {

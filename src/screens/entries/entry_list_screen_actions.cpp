@@ -10,15 +10,12 @@
 namespace keyfold {
 namespace {
 
-/// Of each text in the toast, so that a long title leaves room for the label.
-constexpr int kNoticeLength = 20;
 /// How many fields are searched for a value to copy along with opening the address.
 constexpr std::size_t kSignInFields = 2;
 
 QString Describe(const Entry& entry, const EntryField& field) {
-    const QString owner =
-        entry.user_name.empty() ? "" : " (" + Abridged(entry.user_name, kNoticeLength) + ")";
-    return Abridged(entry.title, kNoticeLength) + owner + " · " + Abridged(field.label, kNoticeLength);
+    const QString owner = entry.user_name.empty() ? "" : " (" + QString::fromStdString(entry.user_name) + ")";
+    return QString::fromStdString(entry.title) + owner + " · " + QString::fromStdString(field.label);
 }
 
 }  // namespace
@@ -44,9 +41,10 @@ void EntryListScreen::OnItemAction(const ListItemEvent& event) {
 }
 
 void EntryListScreen::Act(const EntryPtr& entry, int part) {
-    const bool was_selected = entry == selected_entry_;
-    SetSelected(entry);
-    if (part == EntryRowPart::kEdit || (part == EntryRowPart::kBackground && was_selected))
+    // Only the row itself selects: after a copy, the next click on the row must not edit.
+    if (part == EntryRowPart::kBackground && entry != selected_entry_)
+        SetSelected(entry);
+    else if (part == EntryRowPart::kBackground || part == EntryRowPart::kEdit)
         OpenEditor(entry);
     else if (part == EntryRowPart::kUrlMark)
         OpenUrl(*entry);

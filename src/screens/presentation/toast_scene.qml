@@ -52,7 +52,5 @@ Toast {
         font: Fonts.body
         color: Colors.textOnInk
         wrapMode: Text.Wrap
-        maximumLineCount: 3
-        elide: Text.ElideRight
     }
 }

@@ -79,8 +79,9 @@ Routine SettingsScreen::OnImport() {
         co_return;
     const VaultStatus status =
         co_await overlay_->RunRoutine(BusyLayout::Working, vault_->workbook.ImportSpreadsheetAsync());
-    // Also after a failure: a save that fails leaves the merged entries in memory.
-    ShowAllEntries();
+    // A save that fails still leaves the merged entries in memory; any other failure changed nothing.
+    if (status == VaultStatus::Ok || status == VaultStatus::SaveFailed)
+        ShowAllEntries();
     const MergeStats stats = vault_->merger.Stats();
     co_await dialog_->ShowAndWait(ImportOutcome(status),
                                   CountArguments(stats.added, stats.updated, stats.removed));

@@ -104,6 +104,8 @@ private:
 
     Routine PostSignInSyncRoutine();
     Routine AwaitDownload();
+    /// Fills `result` at once; the task ends a moment after a merge.
+    Task<VaultStatus> MergeRemoteAsync(std::shared_ptr<Reconciliation> result);
     Routine Report(Reconciliation result);
     Routine SignOutAndRestart();
     Routine SaveAndEnterRoutine();

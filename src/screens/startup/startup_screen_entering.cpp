@@ -13,6 +13,8 @@ namespace {
 
 /// Lets the screen fade when there is no download to wait for.
 constexpr Duration kFadeOutTime = 500ms;
+/// Keeps the busy overlay up for a moment after a merge, which is over before a frame is drawn.
+constexpr Duration kPauseAfterMerge = 100ms;
 
 bool IsTransferFailure(VaultStatus status) {
     return status == VaultStatus::DownloadFailed || status == VaultStatus::UploadFailed ||
@@ -31,7 +33,9 @@ Routine StartupScreen::PostSignInSyncRoutine() {
     co_await NextFrame();
 
     co_await AwaitDownload();
-    const Reconciliation result = sync_->MergeRemote();
+    auto merged = std::make_shared<Reconciliation>();
+    co_await overlay_->RunRoutine(BusyLayout::Working, [this, merged] { return MergeRemoteAsync(merged); });
+    const Reconciliation result = *merged;
     if (result.outcome == Reconciliation::Outcome::ForeignVault) {
         co_await SignOutAndRestart();
     } else {
@@ -52,6 +56,15 @@ Routine StartupScreen::AwaitDownload() {
         co_await dialog_->ShowAndWait(MessageId::StartupSyncFailed);
     else if (status != VaultStatus::Ok && status != VaultStatus::RemoteNotFound)
         co_await dialog_->ShowAndWait(MessageId::RemoteCopyUnusable, {QString::fromUtf8(NameOf(status))});
+}
+
+Task<VaultStatus> StartupScreen::MergeRemoteAsync(std::shared_ptr<Reconciliation> result) {
+    // `sync_` and the stage are read before the first suspension, while the screen is sure to be there.
+    *result = sync_->MergeRemote();
+    if (result->outcome != Reconciliation::Outcome::Merged)
+        co_return VaultStatus::Ok;
+    co_await Wait(kPauseAfterMerge);
+    co_return VaultStatus::Ok;
 }
 
 Routine StartupScreen::Report(Reconciliation result) {

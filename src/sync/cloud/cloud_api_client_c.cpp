@@ -135,6 +135,9 @@ Task<AsyncResult<std::string>> CloudApiClientC::FindOrCreateFolder(std::string f
     if (!root.Succeeded())
         co_return root.Error();
     const CloudFileItemC* folder = FindInList(root.Value(), kFolderType, folder_name);
+    // The folder may be among the items that the listing left out; a second one would split the vault.
+    if (folder == nullptr && root.Value().is_partial)
+        co_return Rest::TooManyItems(folder_name);
     const AsyncResult<std::string> id =
         folder != nullptr ? folder->id : co_await CreateFolderAsync(folder_name);
     if (id.Succeeded())

@@ -22,9 +22,7 @@ std::string Label(const std::string& name, const std::string& id) {
 
 CloudFileServiceA::CloudFileServiceA(const CloudEnvironment& environment, ProviderSettings settings)
     : CloudFileService(environment, OAuthDialect::ProviderA(), std::move(settings)),
-      client_(environment.http, Config(), Session(), [this](const std::string& message) { Log(message); }) {
-    environment.secure.InitRandom();
-}
+      client_(environment.http, Config(), Session(), [this](const std::string& message) { Log(message); }) {}
 
 void CloudFileServiceA::SignOut() {
     CancelSignIn();

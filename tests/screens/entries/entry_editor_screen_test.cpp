@@ -82,6 +82,7 @@ TEST_F(EntryEditorTest, LookingChangesAndWritesNothing) {
     Leave();
     Click("addButton");
     Leave();
+    Click("rowTitle", &Row(0));
     Click("duplicateButton");
     EXPECT_EQ(TextOf("editorOutlook"), "Change something to keep this copy");
     Leave();

@@ -54,11 +54,26 @@ TEST_F(EntryListTest, ClicksCopyOpenSelectAndEdit) {
     EXPECT_EQ(desktop_.opened, QStringList{"https://bank.example"});
     EXPECT_TRUE(TextOf("toastText").contains("not a web address"));
 
+    Click("rowField1", &Row(0));
+    EXPECT_FALSE(list_->HasSelection()) << "copying and opening select nothing";
     Click("rowTitle", &Row(0));
     EXPECT_EQ(list_->SelectedEntry(), rig_.Entries()[0]);
     EXPECT_FALSE(editor_->IsActive());
     Click("rowTitle", &Row(0));
     EXPECT_EQ(TextOf("titleInput"), "Bank");
+}
+
+TEST_F(EntryListTest, CopyNoticeNamesTheEntryAndTheFieldInFull) {
+    const std::string title = "Harbour Bank of the Northern Prefectures, main branch, business accounts";
+    const std::string label = "お客様番号またはメールアドレス（ご家族用）";
+    Store({.title = title, .user_name = "Kim Tanaka, joint account", .fields = {{label, "secret"}}});
+    ShowList();
+    Click("rowField0", &Row(0));
+    const QString notice = TextOf("toastText");
+    EXPECT_EQ(notice, QString::fromStdString("Copied\n" + title + " (Kim Tanaka, joint account) · " + label));
+    const QQuickItem* text = ui_.Find("toastText").childItems().at(0);
+    EXPECT_FALSE(text->property("truncated").toBool());
+    EXPECT_GT(text->property("lineCount").toInt(), 3);
 }
 
 TEST_F(EntryListTest, SearchWaitsForAPauseAndKeepsTheSelectedEntryInView) {
@@ -188,6 +203,7 @@ TEST_F(EntryListTest, Screenshots) {
     list_->ShowAllEntries();
     PressKeys({Qt::Key_Down, Qt::Key_Right, Qt::Key_Right});
     ScreenshotAllLooks("list");
+    ScreenshotAllLooks("list-copied", [this] { Click("rowField0", &Row(1)); });
     ui_.PressKey(Qt::Key_Return);
     stage_.Window().resize(1100, 700);
     Settle();

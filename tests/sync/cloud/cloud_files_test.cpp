@@ -222,5 +222,29 @@ TEST_F(FileServiceBTest, HeldTokensSpareTheSignInUntilTheyAreForgotten) {
     EXPECT_THAT(Await(service_.EnsureSignedInAsync()).ErrorMessage(), testing::HasSubstr("browser"));
 }
 
+class FileServiceCTest : public CloudFixture {
+protected:
+    FileServiceCTest() : CloudFixture(SyncMode::TargetC) {}
+};
+
+TEST_F(FileServiceCTest, FolderBeyondAPartialRootListingIsNotMadeAgain) {
+    SignIn();
+    ASSERT_TRUE(Upload("a.dat", "kept").Succeeded());
+    MakeProvider();
+    provider_->SetTokens(stored_tokens_.access, stored_tokens_.refresh);
+    stand_in_.Inject({.pattern = "GET /api/folders/0/items",
+                      .status = 200,
+                      .body = R"({"total_count":1001,"entries":[{"type":"file","id":"7","name":"other"}]})"});
+    stand_in_.TakeRequests();
+
+    EXPECT_THAT(Upload("a.dat", "new").ErrorMessage(), testing::HasSubstr("too many"));
+    EXPECT_THAT(stand_in_.TakeRequests(), ElementsAre("GET /api/folders/0/items"));
+
+    stand_in_.Recover();
+    EXPECT_TRUE(Upload("a.dat", "new").Succeeded());
+    EXPECT_THAT(stand_in_.RootNames(), ElementsAre("KeyfoldVault"));
+    EXPECT_EQ(stand_in_.Read("a.dat"), ToBytes("new"));
+}
+
 }  // namespace
 }  // namespace keyfold

@@ -45,8 +45,9 @@ TEST_P(SignInTest, BrowserGetsAPageAndTheTokensAreHandedOverProtected) {
 }
 
 TEST_P(SignInTest, BadRedirectEndsTheSignInBeforeAnyExchange) {
-    for (const char* query : {"?code=SECRET&state=forged", "?code=SECRET", "?state={}", "favicon.ico",
-                              "?code=SECRET&state={}x", "?code=SECRET&state={}&error=access_denied"}) {
+    for (const char* query :
+         {"?code=SECRET&state=forged", "?code=SECRET", "?state={}", "favicon.ico", "?code=SECRET&state={}x",
+          "?code=SECRET&state={}&error=access_denied", "?code=&state={}"}) {
         SCOPED_TRACE(query);
         const auto sign_in = StartAndLeaveBrowserIdle();
         std::string redirect = ParameterOf(opened_urls_.back(), "redirect_uri");

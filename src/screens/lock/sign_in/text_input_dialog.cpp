@@ -9,8 +9,9 @@
 namespace keyfold {
 
 void TextInputDialog::Show() {
-    Reset();
+    transition_->HideAtOnce();
     OnTextChanged();
+    input_->RequestFocus();
     transition_->Show();
 }
 

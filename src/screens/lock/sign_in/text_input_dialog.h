@@ -30,7 +30,7 @@ public:
 
     void SetOnConfirm(std::function<void(const QString&)> on_confirm) { on_confirm_ = std::move(on_confirm); }
 
-    /// Starts with an empty input that has the keyboard.
+    /// Shows from the start with the text that the input holds, which has the keyboard.
     void Show();
     void Hide(std::function<void()> on_hidden = {});
     [[nodiscard]] bool IsOpen() const { return IsActive(); }

@@ -109,7 +109,8 @@ std::string LoopbackLogin::BuildAuthorizationUrl(const Attempt& attempt) const {
 AsyncResult<bool> LoopbackLogin::Accept(const Attempt& attempt, const LoopbackListener::Query& redirect) {
     if (redirect.contains("error"))
         return WebRequestException{LoginRoute::kErrorPrefix + redirect.at("error"), kReplyPageStatus};
-    if (!redirect.contains("code") || !redirect.contains("state"))
+    // An empty code would reach the exchange as no code at all.
+    if (!redirect.contains("code") || redirect.at("code").empty() || !redirect.contains("state"))
         return WebRequestException{"The redirect lacks its code or its state", kReplyPageStatus};
     if (!EqualInConstantTime(redirect.at("state"), attempt.state))
         return WebRequestException{"The redirect's state is not that of this sign-in", kReplyPageStatus};
