@@ -162,6 +162,10 @@ TEST_F(AndroidLoginTest, JavaSideIsStartedAndOnlyItsSuccessIsStored) {
     const auto garbled = login_->RunAsync();
     bridge_.proxy({false});
     EXPECT_TRUE(scheduler_.Await(garbled).IsFailed());
+
+    const auto without_code = login_->RunAsync();
+    CallBackFromJavaThread(false, nullptr, "");
+    EXPECT_EQ(scheduler_.Await(without_code).ErrorMessage(), "The sign-in brought no code");
     EXPECT_THAT(Stored(), ElementsAre("code", "verifier", "app.id:/back"));
 }
 

@@ -84,6 +84,11 @@ void AndroidLogin::OnResult(const AndroidLoginResult& result) {
         Finish(ApiException{LoginRoute::kErrorPrefix + result.error});
         return;
     }
+    // An empty code would reach the exchange as no code at all.
+    if (result.code.empty()) {
+        Finish(ApiException{"The sign-in brought no code"});
+        return;
+    }
     credentials_.Set(result.code, result.verifier, result.redirect_uri);
     Finish(true);
 }
