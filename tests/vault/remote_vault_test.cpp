@@ -113,15 +113,12 @@ TEST_F(RemoteVaultTest, FailedDownloadNamesItsCauseAndLeavesNoOlderCopy) {
     const std::vector<std::tuple<std::function<void()>, VaultStatus, std::string>> cases = {
         {[&] { target.failing = {Call::SignIn}; }, VaultStatus::SignInFailed, ""},
         {[&] { target.failing = {Call::Download}; }, VaultStatus::DownloadFailed, ""},
-        {[&] { target.throwing = {Call::Download}; },
-         VaultStatus::DownloadFailed,
+        {[&] { target.throwing = {Call::Download}; }, VaultStatus::DownloadFailed,
          "DownloadFailed after an exception: the provider broke down"},
         {[&] { files.clear(); }, VaultStatus::RemoteNotFound, ""},
-        {[&] { files[kName] = not_gzip; },
-         VaultStatus::DecompressFailed,
+        {[&] { files[kName] = not_gzip; }, VaultStatus::DecompressFailed,
          "A copy does not load: DecompressFailed, the data is damaged or not gzip"},
-        {[&] { files[kName].back() ^= 1; },
-         VaultStatus::DownloadFailed,
+        {[&] { files[kName].back() ^= 1; }, VaultStatus::DownloadFailed,
          "A copy does not load: ChecksumMismatch\n"},
     };
     for (const auto& [spoil, status, logged] : cases) {
