@@ -48,7 +48,9 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     }
     // A write that was asked for meanwhile has made the file's content old.
     if (!is_open || !IsSaving()) {
-        state_.SetStores(std::move(*stores));
+        // Ten thousand entries take milliseconds to free, for which the screen need not wait. The list may
+        // still share some of them until it shows the new ones.
+        RunOnWorker(scheduler_, [replaced = state_.SetStores(std::move(*stores))] {});
         state_.RestoreTokens();
         save_failed_ = false;
     }
