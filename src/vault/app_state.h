@@ -32,8 +32,7 @@ public:
 
     /// Replaces the stores by an empty vault with a default record.
     void InitStores();
-    /// Returns the stores that it replaces, if any.
-    std::optional<VaultStores> SetStores(VaultStores stores);
+    void SetStores(VaultStores stores);
     void ClearStores();
 
     /// Stamps the record's `last_saved` and gives a copy of the stores that shares nothing with them, for a

@@ -48,9 +48,7 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     }
     // A write that was asked for meanwhile has made the file's content old.
     if (!is_open || !IsSaving()) {
-        // Ten thousand entries take milliseconds to free, for which the screen need not wait. The list may
-        // still share some of them until it shows the new ones.
-        RunOnWorker(scheduler_, [replaced = state_.SetStores(std::move(*stores))] {});
+        state_.SetStores(std::move(*stores));
         state_.RestoreTokens();
         save_failed_ = false;
     }
