@@ -32,6 +32,7 @@ App::App(Scheduler& scheduler, Desktop& desktop, AppSetup app_setup)
              .bring_to_front = [this] { window_activator.BringToFront(); }}),
       target_switch(vault, sealer),
       mail(setup.mail_transport != nullptr ? *setup.mail_transport : smtp, vault.log),
+      external_unlock(scheduler),
       stage(scheduler),
       window_activator(MakeNativeWindowSystem(), [this] { RaiseWindow(); }),
       input(stage),

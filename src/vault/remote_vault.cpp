@@ -49,7 +49,7 @@ Task<VaultStatus> RemoteVault::UploadPending() {
     if (co_await ReadCopyIfUnread() != VaultStatus::Ok)
         co_return VaultStatus::UploadFailed;
     const PendingSync::Ticket ticket = pending_.BeginUpload();
-    const VaultStatus status = co_await Guarded(Upload(), VaultStatus::UploadFailed);
+    const VaultStatus status = co_await Guarded(Upload(), VaultStatus::UploadFailed, log_);
     if (status == VaultStatus::Ok)
         pending_.FinishUpload(ticket);
     co_return status;
@@ -125,7 +125,7 @@ Task<VaultStatus> RemoteVault::Upload() {
             return VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
         });
     if (built.status != VaultStatus::Ok) {
-        log_.Write(std::string("Upload not built: ").append(NameOf(built.status)));
+        log_.Write("Upload not built: " + VaultFormat::Describe(built.status, built.reason));
         co_return VaultStatus::UploadFailed;
     }
 
@@ -141,7 +141,7 @@ Task<VaultStatus> RemoteVault::Upload() {
 }
 
 Task<VaultStatus> RemoteVault::SignInAsync(SyncMode target, bool interactive) {
-    return Guarded(SignIn(&state_.GetProvider(target), interactive), VaultStatus::SignInFailed);
+    return Guarded(SignIn(&state_.GetProvider(target), interactive), VaultStatus::SignInFailed, log_);
 }
 
 Task<VaultStatus> RemoteVault::SignIn(SyncProvider* provider, bool interactive) {
@@ -151,7 +151,7 @@ Task<VaultStatus> RemoteVault::SignIn(SyncProvider* provider, bool interactive) 
 }
 
 Task<VaultStatus> RemoteVault::SyncDownloadAsync(bool interactive) {
-    const VaultStatus status = co_await Guarded(Download(interactive), VaultStatus::DownloadFailed);
+    const VaultStatus status = co_await Guarded(Download(interactive), VaultStatus::DownloadFailed, log_);
     const EntryStore* remote = pending_.PendingRemoteEntries();
     log_.Write("Download ended with " + std::string(NameOf(status)) +
                ", entries: " + (remote != nullptr ? std::to_string(remote->entries.size()) : "none"));
@@ -208,8 +208,11 @@ Task<AsyncResult<Bytes>> RemoteVault::Adopt(SyncProvider* provider, std::string 
 }
 
 Task<VaultLoadResult> RemoteVault::Load(Bytes blob) {
-    return RunOnWorker(scheduler_,
-                       [this, blob = std::move(blob)] { return VaultFormat::Load(blob, sealer_); });
+    VaultLoadResult loaded = co_await RunOnWorker(
+        scheduler_, [this, blob = std::move(blob)] { return VaultFormat::Load(blob, sealer_); });
+    if (!loaded.stores)
+        log_.Write("A copy does not load: " + VaultFormat::Describe(loaded.status, loaded.reason));
+    co_return loaded;
 }
 
 }  // namespace keyfold

@@ -74,7 +74,7 @@ std::optional<VaultStores> VaultFile::ReadStores(VaultStores if_missing) {
     VaultLoadResult loaded = VaultFormat::Load(read.blob, sealer_);
     if (!loaded.stores) {
         unreadable_ = true;
-        log_.Write(std::string("Loading the vault failed: ").append(NameOf(loaded.status)));
+        log_.Write("Loading the vault failed: " + VaultFormat::Describe(loaded.status, loaded.reason));
     }
     return std::move(loaded.stores);
 }
@@ -96,10 +96,7 @@ VaultStatus VaultFile::WriteStores(VaultStores stores) {
     const VaultBlobResult built = VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
     if (built.status == VaultStatus::Ok)
         return WriteFile(built.blob);
-    std::string line = std::string("Building the vault failed: ").append(NameOf(built.status));
-    if (!built.reason.empty())
-        line += ", as " + built.reason;
-    log_.Write(line);
+    log_.Write("Building the vault failed: " + VaultFormat::Describe(built.status, built.reason));
     return VaultStatus::SaveFailed;
 }
 

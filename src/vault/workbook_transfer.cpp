@@ -12,11 +12,11 @@ WorkbookTransfer::WorkbookTransfer(Scheduler& scheduler, AppState& state, LocalV
     : scheduler_(scheduler), state_(state), local_(local), merger_(merger), log_(log) {}
 
 Task<VaultStatus> WorkbookTransfer::ExportSpreadsheetAsync() {
-    return Guarded(Export(), VaultStatus::ExportUploadFailed);
+    return Guarded(Export(), VaultStatus::ExportUploadFailed, log_);
 }
 
 Task<VaultStatus> WorkbookTransfer::ImportSpreadsheetAsync() {
-    return Guarded(Import(), VaultStatus::ImportFailed);
+    return Guarded(Import(), VaultStatus::ImportFailed, log_);
 }
 
 bool WorkbookTransfer::HasTarget() {

@@ -9,6 +9,27 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// The frames that come in ten seconds once five have passed without input.
+int IdleFrames(Device& device) {
+    device.Wait(5s);
+    return device.Ui().CountFramesOver(10s);
+}
+
+TEST(Journey, TheFrameLoopIdlesWhileTheSyncTargetIsChosen) {
+    World world;
+    Device device(world);
+    device.BeginFirstRun();
+    device.ChooseLockMode(LockMode::AppPassword);
+    device.WaitFor("syncModeConfirm");
+    EXPECT_LE(IdleFrames(device), 11);
+    device.Click("syncModeConfirm");
+    device.WaitFor("entryList");
+
+    device.OpenSettings();
+    device.Click("settingsSyncTarget");
+    EXPECT_LE(IdleFrames(device), 11);
+}
+
 TEST(Journey, FirstRunAndUnlockTakeCodesThatWentThroughARealServer) {
     World world(World::Mail::RealServer);
     Device device(world);

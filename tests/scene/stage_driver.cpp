@@ -27,6 +27,17 @@ void StageDriver::Frames(int count) {
     }
 }
 
+int StageDriver::CountFramesOver(Duration duration) {
+    constexpr Duration kStep = 100ms;
+    int frames = 0;
+    for (Duration passed{}; passed < duration; passed += kStep) {
+        const Task<> frame = stage_.NextFrameWithoutHurry();
+        Advance(kStep);
+        frames += frame.IsDone() ? 1 : 0;
+    }
+    return frames;
+}
+
 void StageDriver::Render() {
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(&stage_.Window(), &request);

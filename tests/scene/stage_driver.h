@@ -29,6 +29,8 @@ public:
 
     void Frames(int count = 1);
     void Advance(Duration duration) { scheduler_.Advance(duration); }
+    /// Lets `duration` pass without input and counts the frames in it, to the nearest tenth of a second.
+    [[nodiscard]] int CountFramesOver(Duration duration);
 
     /// Lays the scene out and draws what has changed, as the window does by itself in real time.
     void Render();

@@ -41,7 +41,8 @@ void ListFixture::Fill(int count, int size) {
 std::vector<SizedRow*> ListFixture::Cells() const {
     std::vector<SizedRow*> cells;
     for (QObject* child : list_->children()) {
-        if (auto* cell = dynamic_cast<SizedRow*>(child); cell != nullptr && cell->binds > 0)
+        auto* cell = dynamic_cast<SizedRow*>(child);
+        if (cell != nullptr && cell->binds > 0 && cell->DataIndex() >= 0)
             cells.push_back(cell);
     }
     std::ranges::sort(cells, {}, &SizedRow::DataIndex);

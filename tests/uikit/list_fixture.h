@@ -30,7 +30,7 @@ protected:
     void Load(const QByteArray& settings = {});
     void Fill(int count, int size = 50);
 
-    /// The cells that exist, in the order of their items.
+    /// The cells that show items, in the order of their items; those in reserve are left out.
     [[nodiscard]] std::vector<SizedRow*> Cells() const;
     [[nodiscard]] SizedRow& Row(int index) const;
     /// The rows in view are the right ones, in the right places.

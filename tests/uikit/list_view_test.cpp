@@ -44,6 +44,26 @@ TEST_F(ListViewTest, ClearingAndFillingKeepsTheCellsButNotTheOldItems) {
     ExpectRowsInPlace();
 }
 
+TEST_F(ListViewTest, AListWithFewerItemsThanRoomKeepsItsCellsForTheNextFill) {
+    Load();
+    Fill(100);
+    const std::vector<SizedRow*> cells = Cells();
+    for (const int count : {0, 3}) {
+        Fill(count);
+        ui_.Frames(2);
+        EXPECT_EQ(Cells().size(), count);
+        Fill(100);
+        ui_.Frames();
+        EXPECT_EQ(Cells(), cells);
+    }
+    list_->setHeight(100);
+    ui_.Frames(2);
+    Fill(0);
+    ui_.Frames(2);
+    // The prototype, which sizes the items, is one more.
+    EXPECT_EQ(list_->findChildren<SizedRow*>().size(), 14 + 1) << "the reserve follows the viewport";
+}
+
 TEST_F(ListViewTest, RowsOfMixedSizesStayInPlaceAlongEitherAxis) {
     for (const QByteArray horizontal : {"false", "true"}) {
         Load("paddingStart: 30; paddingEnd: 70; horizontal: " + horizontal);

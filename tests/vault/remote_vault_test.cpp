@@ -72,6 +72,9 @@ TEST_F(RemoteVaultTest, FailedUploadStaysPending) {
 
     EXPECT_TRUE(rig->pending.IsUploadPending());
     EXPECT_THAT(files, IsEmpty());
+    const std::string log = ReadText(rig->log.Path());
+    EXPECT_THAT(log, testing::HasSubstr("UploadFailed after an exception: the provider broke down"));
+    EXPECT_THAT(log, testing::HasSubstr("not built: SerializeFailed, the settings are too large"));
 }
 
 TEST_F(RemoteVaultTest, SaveDuringAnUploadIsUploadedAfterIt) {
@@ -107,21 +110,25 @@ TEST_F(RemoteVaultTest, DownloadedCopyWaitsToBeTakenOnce) {
 TEST_F(RemoteVaultTest, FailedDownloadNamesItsCauseAndLeavesNoOlderCopy) {
     Bytes not_gzip = rig.sealer.Seal(AsBytes("not gzip")).value();
     VaultFormat::AppendChecksum(not_gzip);
-    const std::vector<std::pair<std::function<void()>, VaultStatus>> cases = {
-        {[&] { target.failing = {Call::SignIn}; }, VaultStatus::SignInFailed},
-        {[&] { target.failing = {Call::Download}; }, VaultStatus::DownloadFailed},
-        {[&] { target.throwing = {Call::Download}; }, VaultStatus::DownloadFailed},
-        {[&] { files.clear(); }, VaultStatus::RemoteNotFound},
-        {[&] { files[kName] = not_gzip; }, VaultStatus::DecompressFailed},
-        {[&] { files[kName].back() ^= 1; }, VaultStatus::DownloadFailed},
+    const std::vector<std::tuple<std::function<void()>, VaultStatus, std::string>> cases = {
+        {[&] { target.failing = {Call::SignIn}; }, VaultStatus::SignInFailed, ""},
+        {[&] { target.failing = {Call::Download}; }, VaultStatus::DownloadFailed, ""},
+        {[&] { target.throwing = {Call::Download}; }, VaultStatus::DownloadFailed,
+         "DownloadFailed after an exception: the provider broke down"},
+        {[&] { files.clear(); }, VaultStatus::RemoteNotFound, ""},
+        {[&] { files[kName] = not_gzip; }, VaultStatus::DecompressFailed,
+         "A copy does not load: DecompressFailed, the data is damaged or not gzip"},
+        {[&] { files[kName].back() ^= 1; }, VaultStatus::DownloadFailed,
+         "A copy does not load: ChecksumMismatch\n"},
     };
-    for (const auto& [spoil, status] : cases) {
+    for (const auto& [spoil, status, logged] : cases) {
         target.failing = target.throwing = {};
         files[kName] = CopyOf("anyone");
         ASSERT_EQ(Download(), VaultStatus::Ok);
         spoil();
         EXPECT_EQ(Download(), status);
         EXPECT_EQ(rig->pending.PendingRemoteSettings(), nullptr);
+        EXPECT_THAT(ReadText(rig->log.Path()), testing::HasSubstr(logged));
     }
     EXPECT_EQ(rig.times_brought_to_front, 2 * cases.size());
     EXPECT_EQ(target.calls[0], "sign in interactively");

@@ -1,6 +1,7 @@
 #include "screens/presentation/busy_overlay.h"
 
 #include "uikit/ui_transition.h"
+#include "vault/vault_services.h"
 
 namespace keyfold {
 namespace {
@@ -62,10 +63,16 @@ void BusyOverlay::Hide(bool immediate) {
 
 Task<VaultStatus> BusyOverlay::Run(QPointer<BusyOverlay> overlay, Operation operation) {
     ++overlay->running_operations_;
+    // The overlay may be gone when the operation ends; the log is not.
+    FileLog& log = overlay->vault_->log;
     VaultStatus status{};
     try {
         status = co_await operation();
+    } catch (const std::exception& error) {
+        log.Write(std::string("An operation under the busy overlay threw: ") + error.what());
+        status = kFaulted;
     } catch (...) {
+        log.Write("An operation under the busy overlay threw something other than an exception");
         status = kFaulted;
     }
     if (overlay != nullptr) {

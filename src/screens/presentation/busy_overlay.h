@@ -12,6 +12,7 @@ Q_MOC_INCLUDE("uikit/ui_transition.h")
 namespace keyfold {
 
 class UiTransition;
+class VaultServices;
 
 enum class BusyLayout {
     /// A card over the dimmed screen.
@@ -37,7 +38,7 @@ class BusyOverlay : public keyfold::View {
 public:
     using Operation = std::function<Task<VaultStatus>()>;
 
-    /// The status of an operation that threw.
+    /// The status of an operation that threw. What it threw goes to the log.
     static constexpr VaultStatus kFaulted{-1};
 
     using View::View;
@@ -64,6 +65,7 @@ private:
     Routine Spin();
     void OnHidden();
 
+    Service<VaultServices> vault_{this};
     UiTransition* transition_ = nullptr;
     QList<Node*> icons_;
     VaultStatus status_ = VaultStatus::Ok;

@@ -26,8 +26,7 @@ bool IsTransferFailure(VaultStatus status) {
 Routine StartupScreen::PostSignInSyncRoutine() {
     // From here on one click on a message leads into the vault, so the time that it stays open counts.
     watchdog_->Restart();
-    while (sync_panel_->IsOpen())
-        co_await NextFrame();
+    co_await sync_panel_->Hidden();
     transition_->Hide();
     background_->Hide();
     co_await NextFrame();

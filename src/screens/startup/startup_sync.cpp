@@ -55,7 +55,7 @@ Task<VaultStatus> StartupSync::Download(VaultServices* vault, SharedHold hold) {
 
 void StartupSync::StartDownload() {
     download_began_ = vault_.GetContext().Now();
-    download_ = Guarded(Download(&vault_, upload_hold_), VaultStatus::DownloadFailed);
+    download_ = Guarded(Download(&vault_, upload_hold_), VaultStatus::DownloadFailed, vault_.log);
 }
 
 Outcome StartupSync::TakeIn(const VaultStores& remote) {

@@ -1,6 +1,7 @@
 #include "screens/sync/sync_mode_panel.h"
 
 #include "platform/url.h"
+#include "scene/stage.h"
 #include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/language/text_field_adapter.h"
 #include "screens/presentation/message_dialog.h"
@@ -103,6 +104,19 @@ void SyncModePanel::CloseSelf() {
     runner_->SetPaused(false);
     emit closed();
     transition_->Hide();
+}
+
+Task<> SyncModePanel::Hidden() {
+    if (!IsOpen())
+        co_return;
+    if (!closing_)
+        closing_.emplace(GetStage().GetScheduler());
+    co_await closing_->GetTask();
+}
+
+void SyncModePanel::OnDisable() {
+    if (closing_)
+        std::exchange(closing_, std::nullopt)->Resolve();
 }
 
 void SyncModePanel::SetProgress(float progress) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QQmlListProperty>
 
+#include "platform/promise.h"
 #include "scene/component.h"
 #include "screens/presentation/lockable.h"
 #include "vault/app_record.h"
@@ -66,6 +68,8 @@ public:
     /// Hides the folder panel too.
     void SetProgress(float progress);
     [[nodiscard]] bool IsOpen() const { return IsActiveInHierarchy(); }
+    /// Ends once the panel has hidden, at once when it is not open.
+    [[nodiscard]] Task<> Hidden();
 
     /// Shows the stored target.
     void Refresh();
@@ -90,6 +94,7 @@ private:
 
     void Awake() override;
     void OnEnable() override { Refresh(); }
+    void OnDisable() override;
 
     void NameProviders();
     [[nodiscard]] bool CanChoose(SyncMode mode) const;
@@ -114,6 +119,8 @@ private:
     BusyOverlay* overlay_ = nullptr;
 
     std::function<void()> after_merge_;
+    /// While somebody awaits `Hidden`.
+    std::optional<Promise<>> closing_;
     SyncMode current_mode_ = SyncMode::TargetNone;
     /// While the toggles are being set by code.
     bool suppress_ = false;

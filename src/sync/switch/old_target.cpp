@@ -8,7 +8,7 @@
 namespace keyfold {
 
 Task<VaultStatus> OldTarget::DeleteRemoteFilesAsync(SyncMode target) {
-    if (co_await Guarded(DeleteFiles(target), VaultStatus::SignInFailed) != VaultStatus::Ok)
+    if (co_await Guarded(DeleteFiles(target), VaultStatus::SignInFailed, vault_.log) != VaultStatus::Ok)
         vault_.log.Write("The old target could not be reached for deleting");
     co_return VaultStatus::Ok;
 }
@@ -41,7 +41,9 @@ Task<std::optional<std::string>> OldTarget::ReasonToKeep(SyncMode target, std::s
     const VaultLoadResult copy = co_await RunOnWorker(
         vault_.GetContext(),
         [this, bytes = std::move(blob).Value()] { return VaultFormat::Load(bytes, sealer_); });
-    if (!copy.stores || vault_.state.GetRecord() == nullptr)
+    if (!copy.stores)
+        co_return "it could not be read (" + VaultFormat::Describe(copy.status, copy.reason) + ")";
+    if (vault_.state.GetRecord() == nullptr)
         co_return "it could not be read";
     // A cloud provider may offer its storage as a remote folder too.
     if (copy.stores->settings.Current().GetSyncMode() == vault_.state.GetRecord()->GetSyncMode())

@@ -7,10 +7,11 @@ namespace keyfold {
 CellPool::CellPool(Scheduler& scheduler, Factory make_cell)
     : scheduler_(scheduler), make_cell_(std::move(make_cell)) {}
 
-void CellPool::Resize(int size) {
+void CellPool::Resize(int size, int reserve) {
     while (std::ssize(cells_) < size)
         cells_.push_back(&make_cell_());
     size_ = size;
+    reserve_ = reserve;
     for (SelectionGroup* surplus : std::span(cells_).subspan(size)) {
         surplus->SetActive(false);
         surplus->SetData(nullptr, nullptr);
@@ -24,7 +25,7 @@ SelectionGroup* CellPool::CellShowing(int index) const {
 }
 
 void CellPool::DestroySurplus() {
-    for (; std::ssize(cells_) > size_; cells_.pop_back())
+    for (; std::ssize(cells_) > std::max(size_, reserve_); cells_.pop_back())
         cells_.back()->DestroyImmediately();
 }
 

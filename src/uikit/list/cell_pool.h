@@ -18,8 +18,9 @@ public:
     CellPool(Scheduler& scheduler, Factory make_cell);
 
     /// Cells are dear to make, so a surplus is only destroyed once the current event is over: a list that is
-    /// cleared and filled again keeps its cells.
-    void Resize(int size);
+    /// cleared and filled again keeps its cells. Up to `reserve` cells outlive the event too, unbound, for a
+    /// list that shows fewer items than it has room for.
+    void Resize(int size, int reserve = 0);
 
     [[nodiscard]] int Size() const { return size_; }
     [[nodiscard]] std::span<SelectionGroup* const> Cells() const { return std::span(cells_).first(size_); }
@@ -36,6 +37,7 @@ private:
     Factory make_cell_;
     std::vector<SelectionGroup*> cells_;
     int size_ = 0;
+    int reserve_ = 0;
     Timer surplus_timer_;
 };
 

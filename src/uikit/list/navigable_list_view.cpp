@@ -29,7 +29,7 @@ void NavigableListView::Rebuild(ListItems items) {
     request_.reset();
     StopAutomaticScrolling();
     SetOffset(0);
-    pool_->Resize(0);
+    pool_->Resize(0, cell_reserve_);
 
     items_ = std::make_shared<const ListItems>(std::move(items));
     selected_ = std::min(selected_, static_cast<int>(items_->size()) - 1);
@@ -115,7 +115,12 @@ void NavigableListView::Measure() {
 }
 
 void NavigableListView::FitPool() {
-    pool_->Resize(layout_.PoolSize(ViewportLength(), extra_cells_));
+    const int size = layout_.PoolSize(ViewportLength(), extra_cells_);
+    // Only items that outnumber the cells show how many the viewport takes; a shorter list keeps that many in
+    // reserve, so that a search that widens again need not make them anew.
+    if (size < layout_.Count())
+        cell_reserve_ = size;
+    pool_->Resize(size, cell_reserve_);
     for (SelectionGroup* cell : pool_->Cells()) {
         if (cell->DataIndex() < 0)
             cell->SetData(this, items_);

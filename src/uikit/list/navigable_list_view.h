@@ -160,6 +160,8 @@ private:
     /// The instance of the prefab that is asked for sizes, and never shown.
     SelectionGroup* prototype_ = nullptr;
     std::optional<CellPool> pool_;
+    /// The cells that the viewport took when it was last full.
+    int cell_reserve_ = 0;
     int extra_cells_ = 0;
     SharedListItems items_;
     ListLayout layout_;

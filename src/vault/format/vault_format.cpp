@@ -49,7 +49,7 @@ VaultBlobResult BuildSaveBlob(VaultStores stores, SealedBlob& sealer) {
         AppendChecksum(*blob);
         return {VaultStatus::Ok, std::move(*blob)};
     } catch (const std::exception& error) {
-        return {.status = failure, .reason = error.what()};
+        return {failure, {}, error.what()};
     }
 }
 
@@ -73,9 +73,16 @@ VaultLoadResult Load(std::optional<ByteView> data, const SealedBlob& sealer) {
         if (!stores)
             return {failure};
         return {VaultStatus::Ok, std::move(stores)};
-    } catch (const std::exception&) {
-        return {failure};
+    } catch (const std::exception& error) {
+        return {failure, std::nullopt, error.what()};
     }
+}
+
+std::string Describe(VaultStatus status, std::string_view reason) {
+    std::string described(NameOf(status));
+    if (!reason.empty())
+        described.append(", ").append(reason);
+    return described;
 }
 
 void AppendChecksum(Bytes& data) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/bytes.h"
 #include "vault/vault_status.h"
 #include "vault/vault_stores.h"
@@ -12,7 +15,7 @@ class SealedBlob;
 struct VaultBlobResult {
     VaultStatus status = VaultStatus::Ok;
     Bytes blob;
-    /// Why it failed, when that is known; fit for the log.
+    /// What the failing stage said, when it threw. It holds no text of the vault.
     std::string reason;
 };
 
@@ -20,6 +23,8 @@ struct VaultBlobResult {
 struct VaultLoadResult {
     VaultStatus status = VaultStatus::Ok;
     std::optional<VaultStores> stores;
+    /// What the failing stage said, when it threw. It holds no text of the vault.
+    std::string reason;
 };
 
 /// A whole vault as one string of bytes, the same on disk and on a sync target: the payload, compressed,
@@ -31,6 +36,9 @@ namespace VaultFormat {
 
 /// Reads a sealed or a legacy blob, or names the stage that failed. Never throws.
 [[nodiscard]] VaultLoadResult Load(std::optional<ByteView> data, const SealedBlob& sealer);
+
+/// A failure as the log gives it: the status's name, then the reason if there is one.
+[[nodiscard]] std::string Describe(VaultStatus status, std::string_view reason);
 
 void AppendChecksum(Bytes& data);
 

@@ -169,13 +169,7 @@ TEST_F(EntryListTest, NothingAsksForFramesWhileIdle) {
     ShowList();
     const auto frames_in_ten_seconds = [this] {
         ui_.Advance(5s);
-        int frames = 0;
-        for (int step = 0; step < 100; ++step) {
-            const Task<> frame = stage_.NextFrameWithoutHurry();
-            ui_.Advance(100ms);
-            frames += frame.IsDone() ? 1 : 0;
-        }
-        return frames;
+        return ui_.CountFramesOver(10s);
     };
     ui_.Wheel(View(), 1);
     EXPECT_LE(frames_in_ten_seconds(), 11);

@@ -13,6 +13,7 @@ namespace keyfold {
 class LockFixture : public ScreensFixture {
 protected:
     struct SlowExternalUnlock : ExternalOpStatus {
+        using ExternalOpStatus::ExternalOpStatus;
         void Start() override { Set(ExternalStatus::Pending); }
     };
 
@@ -51,7 +52,7 @@ protected:
     }
 
     MailRig mail_{stage_, rig_->log};
-    SlowExternalUnlock external_;
+    SlowExternalUnlock external_{scheduler_};
 };
 
 }  // namespace keyfold

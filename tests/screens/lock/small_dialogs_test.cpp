@@ -80,5 +80,21 @@ TEST_F(SmallDialogsTest, StatusWaitReportsOnlyASuccess) {
     EXPECT_EQ(heard, "cancel success ");
 }
 
+TEST_F(SmallDialogsTest, StatusWaitLetsTheFrameLoopIdleUntilTheOutcome) {
+    auto& dialog =
+        Compose<StatusWaitDialog>("StatusWaitDialogScene { messageDialog: messages }", "statusWaitDialog");
+    bool succeeded = false;
+    dialog.SetOnSuccess([&] { succeeded = true; });
+    dialog.Show("Touch the sensor.");
+    Settle();
+    Click("statusCheck");
+    ui_.Advance(5s);
+    EXPECT_LE(ui_.CountFramesOver(10s), 11);
+
+    external_.Set(ExternalStatus::Succeeded);
+    Settle();
+    EXPECT_TRUE(succeeded);
+}
+
 }  // namespace
 }  // namespace keyfold

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/toast.h"
 #include "screens/presentation/widgets/themed_button.h"
 #include "tests/screens/screens_fixture.h"
+#include "tests/support/fixtures.h"
 
 namespace keyfold {
 namespace {
@@ -66,11 +69,12 @@ TEST_F(BusyOverlayTest, StaysUntilItsLastOperationEndsAndGivesEachItsStatus) {
     EXPECT_FALSE(overlay_.IsOpen());
 }
 
-TEST_F(BusyOverlayTest, AnOperationThatThrowsEndsLikeAFailure) {
-    const auto broken = []() -> Task<VaultStatus> { throw std::runtime_error("broken"); };
+TEST_F(BusyOverlayTest, AnOperationThatThrowsEndsLikeAFailureAndLeavesItsReasonInTheLog) {
+    const auto broken = []() -> Task<VaultStatus> { throw std::runtime_error("the disk went away"); };
     EXPECT_EQ(rig_.Await(overlay_.RunRoutine(BusyLayout::Working, broken)), BusyOverlay::kFaulted);
     Settle();
     EXPECT_FALSE(overlay_.IsOpen() || overlay_.IsBusy());
+    EXPECT_THAT(ReadText(rig_->log.Path()), testing::HasSubstr("threw: the disk went away\n"));
 }
 
 TEST_F(BusyOverlayTest, AnOperationMayOutliveTheOverlay) {

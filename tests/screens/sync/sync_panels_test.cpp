@@ -147,8 +147,11 @@ TEST_F(SyncPanelsTest, TheFirstRunCanLeaveTheFolderPanelAndIsLeftByConfirming) {
     Settle();
     EXPECT_FALSE(IsShown("folderPanel") || rig_.Record().dirty);
 
+    const Task<> hidden = Panel().Hidden();
+    EXPECT_LE(ui_.CountFramesOver(10s), 11);
     Click("syncModeConfirm");
     EXPECT_FALSE(Panel().IsOpen());
+    EXPECT_TRUE(hidden.IsDone());
 }
 
 TEST_F(SyncPanelsTest, AFolderIsJoinedOnceItsTestHasPassed) {
@@ -220,7 +223,10 @@ TEST_F(SyncPanelsTest, TheLockKeepsTypedValuesClosesBothPanelsAndLiftsThePause) 
     ScreenshotAllLooks("folder-filled");
 
     EXPECT_TRUE(FolderPanel().CommitPendingInput());
+    const Task<> hidden = Panel().Hidden();
     Panel().CloseForLock();
+    ui_.Frames();
+    EXPECT_TRUE(hidden.IsDone());
 
     EXPECT_EQ(Stored().password, "secret");
     EXPECT_FALSE(Panel().IsOpen() || FolderPanel().IsOpen());

@@ -293,7 +293,7 @@ TEST_F(TargetSwitchTest, SettingsAtEveryLimitFitTheFileAndWhatDoesNotSaysWhy) {
     record.app_password = repeat("a", 70'000);
     EXPECT_EQ(device_.Save(), VaultStatus::SaveFailed);
     EXPECT_THAT(std::string(AsText(Files::Read(device_->log.Path()))),
-                HasSubstr("SerializeFailed, as the settings are too large for the vault file"));
+                HasSubstr("SerializeFailed, the settings are too large for the vault file"));
 }
 
 TEST_F(TargetSwitchTest, ANewVaultIdFirstTakesInACopyThatIsUnread) {

@@ -10,9 +10,7 @@ void ExternalStatusWait::Begin(Callback on_end) {
 
 Routine ExternalStatusWait::Run(Callback on_end) {
     operation_->Start();
-    while (operation_->Get() == ExternalStatus::Pending)
-        co_await NextFrame();
-    const ExternalStatus status = operation_->Get();
+    const ExternalStatus status = co_await operation_->Ended();
     if (status == ExternalStatus::Failed)
         co_await message_dialog_->ShowAndWait(MessageId::ExternalUnlockFailed);
     on_end(status);
