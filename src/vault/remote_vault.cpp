@@ -62,7 +62,7 @@ Task<VaultStatus> RemoteVault::ReadCopyIfUnread(const AsyncMutex::Turn& /*hold*/
 Task<VaultStatus> RemoteVault::ReadCopyIfUnread() {
     if (!pending_.IsCopyUnread())
         co_return VaultStatus::Ok;
-    co_return co_await Guarded(ReadCopy(), VaultStatus::UploadFailed);
+    co_return co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
 }
 
 Task<VaultStatus> RemoteVault::ReadCopy() {
