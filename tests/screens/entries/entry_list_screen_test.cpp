@@ -93,12 +93,12 @@ TEST_F(EntryListTest, CopyNoticeNamesTheEntryAndTheFieldInFull) {
     Settle();
     Click("rowField0", &Row(1));
     EXPECT_TRUE(TextOf("toastText").endsWith(") · " + QString::fromStdString(label)));
-    EXPECT_LE(text->property("lineCount").toInt(), 8);
+    EXPECT_FALSE(text->property("truncated").toBool());
     EXPECT_LT(ui_.Find("toast").height(), View().height() / 2);
     ui_.Advance(Toast::kShowTime);
     Click("rowField0", &Row(2));
     EXPECT_TRUE(TextOf("toastText").contains(" · LLL"));
-    EXPECT_LE(text->property("lineCount").toInt(), 8);
+    EXPECT_FALSE(text->property("truncated").toBool());
 }
 
 TEST_F(EntryListTest, SearchWaitsForAPauseAndKeepsTheSelectedEntryInView) {
