@@ -142,7 +142,8 @@ void EntryEditorScreen::RefreshOutlook() {
         return;
     const Entry& entry = *edit_->EditedEntry();
     const bool lacks_title = title_input_->Text().isEmpty();
-    title_warning_->SetActive(lacks_title && (!IsNew(entry) || IsModified()));
+    // A new entry without a title is kept as untitled, so only a stored one has a title to lose.
+    title_warning_->SetActive(lacks_title && !IsNew(entry));
     if (lacks_title)
         ShowText(*outlook_, IsNew(entry) ? Texts::kOutlookNeedsTitle : Texts::kOutlookKeepsTitle);
     else

@@ -91,10 +91,11 @@ EntryEditorScreen {
                         font: Fonts.strong
 
                         SectionLabel {
+                            objectName: "titleRequired"
                             anchors.right: parent.right
                             anchors.rightMargin: Spacing.tiny
                             height: 30
-                            active: titleBox.field.blank
+                            active: warning.active
                             verticalAlignment: Text.AlignVCenter
                             text: Texts.titleRequired
                             color: Colors.danger

@@ -111,6 +111,8 @@ private:
     void OnSelectionMoved(const ListItemEvent& event);
     void OnItemAction(const ListItemEvent& event);
     void Act(const EntryPtr& entry, int part);
+    /// Lets the list view highlight the selected entry's row, or none.
+    void HighlightSelection();
     void OpenUrl(const Entry& entry);
     void CopyField(const Entry& entry, std::size_t field);
     void OpenEditor(EntryPtr entry);

@@ -13,9 +13,16 @@ namespace {
 /// How many fields are searched for a value to copy along with opening the address.
 constexpr std::size_t kSignInFields = 2;
 
+/// In characters, what a copy notice shows of each name: any sensible one in full, and never so much of one
+/// that the notice hides the list.
+constexpr int kNoticeTitleLength = 80;
+constexpr int kNoticeNameLength = 40;
+
 QString Describe(const Entry& entry, const EntryField& field) {
-    const QString owner = entry.user_name.empty() ? "" : " (" + QString::fromStdString(entry.user_name) + ")";
-    return QString::fromStdString(entry.title) + owner + " · " + QString::fromStdString(field.label);
+    const QString owner =
+        entry.user_name.empty() ? "" : " (" + Abridged(entry.user_name, kNoticeNameLength) + ")";
+    return Abridged(entry.title, kNoticeTitleLength) + owner + " · " +
+           Abridged(field.label, kNoticeNameLength);
 }
 
 }  // namespace
@@ -37,7 +44,19 @@ void EntryListScreen::OnItemAction(const ListItemEvent& event) {
     list_view_->SetSelected(event.index);
     if (event.sub_index == EntryRowPart::kBackground)
         list_view_->SelectSubItem(EntryRowPart::kEdit);
-    Act(event.Item().As<Entry>(), event.sub_index);
+    const EntryPtr entry = event.Item().As<Entry>();
+    Act(entry, event.sub_index);
+    // A copy or an address opened from another row leaves the selection, so the highlight goes back to it.
+    if (entry != selected_entry_)
+        HighlightSelection();
+}
+
+void EntryListScreen::HighlightSelection() {
+    const auto found = std::ranges::find(shown_entries_, selected_entry_);
+    if (!selected_entry_ || found == shown_entries_.end())
+        return list_view_->SetSelected(-1);
+    list_view_->SetSelected(static_cast<int>(found - shown_entries_.begin()));
+    list_view_->SelectSubItem(EntryRowPart::kEdit);
 }
 
 void EntryListScreen::Act(const EntryPtr& entry, int part) {

@@ -2,6 +2,11 @@ import QtQuick
 import Keyfold.Screens
 
 SyncModePanel {
+    id: root
+
+    // A row that cannot be chosen still tells, readably, what it is and why.
+    readonly property real greyedOpacity: 0.7
+
     objectName: "syncModePanel"
     anchors.fill: parent
     modal: true
@@ -48,7 +53,9 @@ SyncModePanel {
                 icon: "cloud"
                 detail: Texts.targetCloudDetail
 
-                CanvasGroupToggle {}
+                CanvasGroupToggle {
+                    greyedOpacity: root.greyedOpacity
+                }
             }
             Divider {}
             ChoiceRow {
@@ -58,7 +65,9 @@ SyncModePanel {
                 icon: "cloud"
                 detail: Texts.targetCloudDetail
 
-                CanvasGroupToggle {}
+                CanvasGroupToggle {
+                    greyedOpacity: root.greyedOpacity
+                }
             }
             Divider {}
             ChoiceRow {
@@ -68,7 +77,9 @@ SyncModePanel {
                 icon: "cloud"
                 detail: Texts.targetCloudDetail
 
-                CanvasGroupToggle {}
+                CanvasGroupToggle {
+                    greyedOpacity: root.greyedOpacity
+                }
             }
         }
         CardColumn {

@@ -119,9 +119,11 @@ TEST_F(EntryEditorTest, MissingTitleIsAnnouncedAndSuppliedByLeavingAsByTheLock) 
     for (const auto& change : changes) {
         for (const bool locks : {false, true}) {
             Click("addButton");
-            EXPECT_FALSE(IsActive("titleWarning"));
             change();
-            EXPECT_TRUE(IsActive("titleWarning"));
+            // Nothing is missing from a new entry: it is told, not warned, what its title will be.
+            EXPECT_EQ(TextOf("editorOutlook"), "Without a title, this entry is saved as “Untitled”");
+            EXPECT_FALSE(IsActive("titleWarning"));
+            EXPECT_FALSE(IsActive("titleRequired"));
             if (locks) {
                 EXPECT_TRUE(Lock());
                 rig_.Save();
@@ -135,6 +137,14 @@ TEST_F(EntryEditorTest, MissingTitleIsAnnouncedAndSuppliedByLeavingAsByTheLock) 
     ASSERT_EQ(saved.size(), 5);
     for (std::size_t index = 1; index < saved.size(); ++index)
         EXPECT_EQ(saved[index]->title, "Untitled") << index;
+
+    // A stored entry cannot lose its title, so emptying it is what the warning is for.
+    Edit(0);
+    EXPECT_FALSE(IsActive("titleRequired"));
+    TypeInto("titleInput", "");
+    EXPECT_TRUE(IsActive("titleWarning"));
+    EXPECT_TRUE(IsActive("titleRequired"));
+    EXPECT_EQ(TextOf("editorOutlook"), "Left empty, the title stays as it was");
 }
 
 TEST_F(EntryEditorTest, LockAtAnyMomentOfLeavingKeepsTheEditOnce) {

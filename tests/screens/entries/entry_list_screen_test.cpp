@@ -1,5 +1,7 @@
+#include "screens/presentation/toast.h"
 #include "tests/screens/entries/entries_fixture.h"
 #include "uikit/list/navigable_list_view.h"
+#include "uikit/list/selection_group.h"
 
 namespace keyfold {
 namespace {
@@ -56,11 +58,19 @@ TEST_F(EntryListTest, ClicksCopyOpenSelectAndEdit) {
 
     Click("rowField1", &Row(0));
     EXPECT_FALSE(list_->HasSelection()) << "copying and opening select nothing";
-    Click("rowTitle", &Row(0));
-    EXPECT_EQ(list_->SelectedEntry(), rig_.Entries()[0]);
+    EXPECT_EQ(View().GetSelectedCellObject(), nullptr) << "nor do they look as if they did";
+    PressKeys({Qt::Key_Down, Qt::Key_Down});
+    Click("rowField1", &Row(0));
+    Click("rowUrlMark", &Row(0));
+    EXPECT_EQ(list_->SelectedEntry(), rig_.Entries()[1]);
+    EXPECT_EQ(View().GetSelectedCellObject(), &Row(1));
+    ui_.PressKey(Qt::Key_Up);
+    EXPECT_EQ(list_->SelectedEntry(), rig_.Entries()[0]) << "the keys go on from the selected row";
+
+    Click("rowTitle", &Row(1));
     EXPECT_FALSE(editor_->IsActive());
-    Click("rowTitle", &Row(0));
-    EXPECT_EQ(TextOf("titleInput"), "Bank");
+    Click("rowTitle", &Row(1));
+    EXPECT_EQ(TextOf("titleInput"), "Trap");
 }
 
 TEST_F(EntryListTest, CopyNoticeNamesTheEntryAndTheFieldInFull) {
@@ -74,6 +84,21 @@ TEST_F(EntryListTest, CopyNoticeNamesTheEntryAndTheFieldInFull) {
     const QQuickItem* text = ui_.Find("toastText").childItems().at(0);
     EXPECT_FALSE(text->property("truncated").toBool());
     EXPECT_GT(text->property("lineCount").toInt(), 3);
+
+    // A name past all reason is shortened, so that the notice leaves the list in sight and still names the
+    // field.
+    Store({.title = std::string(300, 'W'), .user_name = std::string(300, 'w'), .fields = {{label, "x"}}});
+    Store({.title = std::string(100, 'x'), .fields = {{std::string(300, 'L'), "x"}}});
+    list_->ShowAllEntries();
+    Settle();
+    Click("rowField0", &Row(1));
+    EXPECT_TRUE(TextOf("toastText").endsWith(") · " + QString::fromStdString(label)));
+    EXPECT_FALSE(text->property("truncated").toBool());
+    EXPECT_LT(ui_.Find("toast").height(), View().height() / 2);
+    ui_.Advance(Toast::kShowTime);
+    Click("rowField0", &Row(2));
+    EXPECT_TRUE(TextOf("toastText").contains(" · LLL"));
+    EXPECT_FALSE(text->property("truncated").toBool());
 }
 
 TEST_F(EntryListTest, SearchWaitsForAPauseAndKeepsTheSelectedEntryInView) {
