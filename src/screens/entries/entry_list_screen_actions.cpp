@@ -13,16 +13,9 @@ namespace {
 /// How many fields are searched for a value to copy along with opening the address.
 constexpr std::size_t kSignInFields = 2;
 
-/// In characters, what a copy notice shows of each name: any sensible one in full, and never so much of one
-/// that the notice hides the list.
-constexpr int kNoticeTitleLength = 80;
-constexpr int kNoticeNameLength = 40;
-
 QString Describe(const Entry& entry, const EntryField& field) {
-    const QString owner =
-        entry.user_name.empty() ? "" : " (" + Abridged(entry.user_name, kNoticeNameLength) + ")";
-    return Abridged(entry.title, kNoticeTitleLength) + owner + " · " +
-           Abridged(field.label, kNoticeNameLength);
+    const QString owner = entry.user_name.empty() ? "" : " (" + QString::fromStdString(entry.user_name) + ")";
+    return QString::fromStdString(entry.title) + owner + " · " + QString::fromStdString(field.label);
 }
 
 }  // namespace

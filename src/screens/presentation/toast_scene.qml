@@ -52,8 +52,5 @@ Toast {
         font: Fonts.body
         color: Colors.textOnInk
         wrapMode: Text.Wrap
-        // A notice that filled the window would hide what it is about.
-        maximumLineCount: 8
-        elide: Text.ElideRight
     }
 }

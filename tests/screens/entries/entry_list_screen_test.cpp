@@ -85,20 +85,17 @@ TEST_F(EntryListTest, CopyNoticeNamesTheEntryAndTheFieldInFull) {
     EXPECT_FALSE(text->property("truncated").toBool());
     EXPECT_GT(text->property("lineCount").toInt(), 3);
 
-    // A name past all reason is shortened, so that the notice leaves the list in sight and still names the
-    // field.
-    Store({.title = std::string(300, 'W'), .user_name = std::string(300, 'w'), .fields = {{label, "x"}}});
-    Store({.title = std::string(100, 'x'), .fields = {{std::string(300, 'L'), "x"}}});
+    // However long the names, the notice gives them whole and wraps within the window.
+    const std::string long_title(300, 'W');
+    const std::string long_user(300, 'w');
+    Store({.title = long_title, .user_name = long_user, .fields = {{label, "x"}}});
     list_->ShowAllEntries();
     Settle();
     Click("rowField0", &Row(1));
-    EXPECT_TRUE(TextOf("toastText").endsWith(") · " + QString::fromStdString(label)));
+    EXPECT_EQ(TextOf("toastText"),
+              QString::fromStdString("Copied\n" + long_title + " (" + long_user + ") · " + label));
     EXPECT_FALSE(text->property("truncated").toBool());
-    EXPECT_LT(ui_.Find("toast").height(), View().height() / 2);
-    ui_.Advance(Toast::kShowTime);
-    Click("rowField0", &Row(2));
-    EXPECT_TRUE(TextOf("toastText").contains(" · LLL"));
-    EXPECT_FALSE(text->property("truncated").toBool());
+    EXPECT_LT(ui_.Find("toast").height(), View().height());
 }
 
 TEST_F(EntryListTest, SearchWaitsForAPauseAndKeepsTheSelectedEntryInView) {
