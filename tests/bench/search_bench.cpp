@@ -21,6 +21,7 @@ class SearchRig {
 public:
     SearchRig() {
         stage_.Provide(input_);
+        stage_.Provide(vault_.Vault());
         stage_.Provide(vault_->state);
         presentation_.localization.BuildIndex();
         presentation_.characters.BuildIndex();
