@@ -8,7 +8,12 @@
 namespace keyfold {
 
 void VirtualScheduler::Settle() {
-    if (!WaitUntil([this] { return !waits_for_threads_ || !IsAwaitingThreads(); }))
+    if (stops_waiting_ && stops_waiting_())
+        SetWaitsForThreads(false);
+    const auto is_settled = [this] {
+        return !waits_for_threads_ || (stops_waiting_ && stops_waiting_()) || !IsAwaitingThreads();
+    };
+    if (!WaitUntil(is_settled))
         throw std::runtime_error("another thread did not deliver its result");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/scheduler.h"
@@ -52,7 +53,16 @@ public:
     }
 
     /// With false, time passes while other threads are still at work, such as on a stalled transfer.
-    void SetWaitsForThreads(bool waits) { waits_for_threads_ = waits; }
+    void SetWaitsForThreads(bool waits) {
+        waits_for_threads_ = waits;
+        stops_waiting_ = nullptr;
+    }
+    /// Waits for other threads until `condition` holds, and then lets time pass as with false: so that what
+    /// comes before a stall, such as the requests that lead to it, cannot time out first.
+    void WaitForThreadsUntil(std::function<bool()> condition) {
+        waits_for_threads_ = true;
+        stops_waiting_ = std::move(condition);
+    }
 
 private:
     static constexpr Duration kPatience = 2min;
@@ -61,6 +71,7 @@ private:
 
     VirtualClock& clock_;
     bool waits_for_threads_ = true;
+    std::function<bool()> stops_waiting_;
 };
 
 }  // namespace keyfold

@@ -142,10 +142,11 @@ TEST_F(AutoLock, WaitsForAnUploadThatTricklesNoLongerThanTheCloseDoes) {
     device_.Record().SetSyncRemoteFolder(true);
     TypeNewTitle();
 
-    device_.GetScheduler().SetWaitsForThreads(false);
+    const auto upload_has_begun = [&] { return server.Requests().size() == 2; };
+    device_.GetScheduler().WaitForThreadsUntil(upload_has_begun);
     device_.SleepThroughInterval();
     device_.Answer(MessageId::AutoLocked);
-    ASSERT_TRUE(device_.GetScheduler().WaitUntil([&] { return server.Requests().size() == 2; }));
+    ASSERT_TRUE(device_.GetScheduler().WaitUntil(upload_has_begun));
     server.Drip(0);
     const Node& startup = device_.Ui().Find<Node>("startupScreen");
     device_.Wait(WindowCloseGuard::kUploadPatience - 1s);

@@ -72,7 +72,7 @@ TEST_F(UnreadCopy, AnEditAfterAFailedDownloadIsUploadedOnlyOnceTheCopyIsMerged) 
     struct Failure {
         std::string kind;
         std::function<void()> script;
-        /// Time must pass while a thread waits for the server.
+        /// Time must pass while a thread waits for the server, once the download has reached it.
         bool stalls = false;
     };
     const std::string endless_line(1 << 16, 'x');
@@ -117,11 +117,16 @@ TEST_F(UnreadCopy, AnEditAfterAFailedDownloadIsUploadedOnlyOnceTheCopyIsMerged) 
         device_.Wait(1min);
         front_.Reply(kMultiStatus);
         failure.script();
-        device_.GetScheduler().SetWaitsForThreads(!failure.stalls);
+        // The probe, and then the download that meets the failure.
+        const std::size_t before = front_.Requests().size();
+        const auto download_has_begun = [&] { return front_.Requests().size() > before + 1; };
+        if (failure.stalls)
+            device_.GetScheduler().WaitForThreadsUntil(download_has_begun);
         device_.Unlock();
         device_.Answer(MessageId::StartupSyncFailed);
         device_.GetScheduler().SetWaitsForThreads(true);
-        ASSERT_EQ(front_.Requests().back().method, "GET");
+        ASSERT_TRUE(download_has_begun());
+        ASSERT_EQ(front_.Requests()[before + 1].method, "GET");
         device_.WaitFor("entryList");
 
         device_.RenameEntry(QString::fromStdString(mine), QString::fromStdString(mine + "+"));
