@@ -1,5 +1,7 @@
 #include "platform/http_client.h"
 
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "platform/random.h"
@@ -187,6 +189,7 @@ TEST_F(HttpClientTest, TrickleEndsOnceItHasHadTheTimeThatItsSizesAllow) {
     constexpr Duration kDripInterval = 8s;
     constexpr std::size_t kDropSize = 1100;
     constexpr int kDrops = 20;
+    constexpr auto kClientReads = 300ms;
     const std::string announced =
         "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(30 * kChunk) + "\r\n\r\n";
     // The time-out, one second for each 64 KiB sent, and one for each 64 KiB announced or else received.
@@ -203,6 +206,10 @@ TEST_F(HttpClientTest, TrickleEndsOnceItHasHadTheTimeThatItsSizesAllow) {
         scheduler_.SetWaitsForThreads(false);
         for (int drop = 0; clock_.Monotonic() - start + kDripInterval < allowance; ++drop) {
             server.Drip(drop);
+            // The head has been written by now. The client is to have read it before the clock races past
+            // the time-out, as it would in a real second.
+            if (drop == 0)
+                std::this_thread::sleep_for(kClientReads);
             scheduler_.Advance(kDripInterval);
         }
         scheduler_.Advance(allowance - (clock_.Monotonic() - start) - 1ms);
