@@ -1,6 +1,10 @@
 #include "platform/scheduler.h"
 
+#include <condition_variable>
+#include <deque>
+#include <list>
 #include <system_error>
+#include <thread>
 
 #include <QSocketNotifier>
 #include <sys/eventfd.h>
@@ -8,6 +12,37 @@
 #include "platform/promise.h"
 
 namespace keyfold {
+
+struct Scheduler::Workers {
+    std::mutex mutex;
+    std::condition_variable wake;
+    /// Work that no thread has taken yet.
+    std::deque<Callback> queued;
+    /// Threads that wait for work.
+    std::size_t idle = 0;
+    bool stopping = false;
+    std::list<std::jthread> threads;
+
+    void Serve() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            if (!queued.empty()) {
+                Callback work = std::move(queued.front());
+                queued.pop_front();
+                lock.unlock();
+                // It is destroyed here too, on the worker.
+                std::exchange(work, nullptr)();
+                lock.lock();
+            } else if (stopping) {
+                return;
+            } else {
+                ++idle;
+                wake.wait(lock, [this] { return !queued.empty() || stopping; });
+                --idle;
+            }
+        }
+    }
+};
 
 Timer& Timer::operator=(Timer other) noexcept {
     std::swap(scheduler_, other.scheduler_);
@@ -28,7 +63,9 @@ bool Timer::IsPending() const {
 // The loop is woken through a descriptor, not a queued signal, so that ThreadSanitizer sees the whole
 // hand-over.
 Scheduler::Scheduler(const Clock& clock)
-    : clock_(clock), wake_event_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    : clock_(clock),
+      workers_(std::make_unique<Workers>()),
+      wake_event_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (!wake_event_)
         throw std::system_error(errno, std::generic_category(), "cannot create an event descriptor");
     wake_notifier_ = std::make_unique<QSocketNotifier>(wake_event_.Get(), QSocketNotifier::Read);
@@ -59,9 +96,16 @@ Task<> Scheduler::Delay(Duration delay) {
 }
 
 void Scheduler::Shutdown() {
-    for (std::jthread& worker : workers_)
-        worker.join();
-    workers_.clear();
+    // The workers finish all work that was started, as the main thread waits.
+    {
+        const std::scoped_lock lock(workers_->mutex);
+        workers_->stopping = true;
+    }
+    workers_->wake.notify_all();
+    for (std::jthread& thread : workers_->threads)
+        thread.join();
+    workers_->threads.clear();
+    workers_->stopping = false;
     while (!promised_.empty())
         promised_.extract(promised_.begin()).value()->Abandon();
     std::exchange(timers_, {});
@@ -116,11 +160,13 @@ void Scheduler::Conclude(TaskState state, void (detail::TaskStateBase::*end)()) 
 }
 
 void Scheduler::StartWorker(Callback work) {
-    const auto worker = workers_.emplace(workers_.end());
-    *worker = std::jthread([this, worker, work = std::move(work)]() mutable {
-        std::exchange(work, nullptr)();
-        Post([this, worker] { workers_.erase(worker); });
-    });
+    Workers& workers = *workers_;
+    const std::scoped_lock lock(workers.mutex);
+    workers.queued.push_back(std::move(work));
+    if (workers.queued.size() <= workers.idle)
+        workers.wake.notify_one();
+    else
+        workers.threads.emplace_back([&workers] { workers.Serve(); });
 }
 
 }  // namespace keyfold

@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "platform/clock.h"
 #include "platform/file_descriptor.h"
@@ -89,13 +88,16 @@ private:
     using TaskState = std::shared_ptr<detail::TaskStateBase>;
 
     void Conclude(TaskState state, void (detail::TaskStateBase::*end)());
+    /// Runs `work` on a thread that is free, or else on a new one. Threads stay for later work, so that it
+    /// starts at once and on a warm cache.
     void StartWorker(Callback work);
 
     const Clock& clock_;
     std::map<Timer::Key, Callback> timers_;
     std::uint64_t next_serial_ = 0;
     std::set<TaskState> promised_;
-    std::list<std::jthread> workers_;
+    struct Workers;
+    std::unique_ptr<Workers> workers_;
     int handovers_ = 0;
 
     std::mutex posted_mutex_;

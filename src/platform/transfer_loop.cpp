@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <thread>
 
 #include <openssl/x509.h>
 

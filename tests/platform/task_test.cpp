@@ -1,5 +1,9 @@
 #include "platform/task.h"
 
+#include <algorithm>
+#include <future>
+#include <thread>
+
 #include <QEventLoop>
 #include <gmock/gmock.h>
 
@@ -71,6 +75,34 @@ TEST_F(TaskTest, WorkerHandsBackItsResultOrItsException) {
     EXPECT_EQ(*scheduler_.Await(RunOnWorker(scheduler_, [] { return std::make_unique<int>(7); })), 7);
     EXPECT_THROW(scheduler_.Await(RunOnWorker(scheduler_, [] { throw std::range_error("no"); })),
                  std::range_error);
+}
+
+TEST_F(TaskTest, WorkersStayForLaterWorkButNoneIsKeptWaiting) {
+    int most_jobs_of_a_thread = 0;
+    for (int job = 0; job < 20; ++job)
+        most_jobs_of_a_thread = std::max(most_jobs_of_a_thread, scheduler_.Await(RunOnWorker(scheduler_, [] {
+            thread_local int jobs = 0;
+            return ++jobs;
+        })));
+    EXPECT_GT(most_jobs_of_a_thread, 1);
+
+    // However many threads wait, work that comes meanwhile gets one of its own.
+    std::promise<void> opened;
+    const std::shared_future<void> gate = opened.get_future().share();
+    std::vector<Task<int>> waiting;
+    for (int job = 0; job < 5; ++job)
+        waiting.push_back(RunOnWorker(scheduler_, [gate, job] {
+            gate.wait();
+            return job;
+        }));
+    EXPECT_EQ(scheduler_.Await(RunOnWorker(scheduler_,
+                                           [&opened] {
+                                               opened.set_value();
+                                               return 5;
+                                           })),
+              5);
+    for (int job = 0; job < 5; ++job)
+        EXPECT_EQ(scheduler_.Await(std::move(waiting[job])), job);
 }
 
 TEST_F(TaskTest, MutexServesInTheOrderOfAsking) {
