@@ -59,27 +59,52 @@ Bytes Compress(ByteView data) {
     return member;
 }
 
-Bytes Decompress(ByteView data, std::size_t limit) {
-    z_stream stream = StreamOver(data, std::numeric_limits<uInt>::max());
-    if (inflateInit2(&stream, kWindowBits) != Z_OK)
-        throw SealingError("the decompressor cannot be set up");
-    const StreamGuard guard(&stream, inflateEnd);
+struct Inflater::State {
+    State(ByteView data, std::size_t limit)
+        : stream(StreamOver(data, std::numeric_limits<uInt>::max())), left(limit) {
+        // zlib keeps the stream's address, so it is set up where it stays.
+        if (inflateInit2(&stream, kWindowBits) != Z_OK)
+            throw SealingError("the decompressor cannot be set up");
+        guard.reset(&stream);
+    }
 
+    z_stream stream;
+    StreamGuard guard{nullptr, inflateEnd};
+    Bytes transfer = Bytes(kTransferSize);
+    std::size_t left;
+    bool ended = false;
+};
+
+Inflater::Inflater(ByteView data, std::size_t limit) : state_(std::make_unique<State>(data, limit)) {}
+
+Inflater::~Inflater() = default;
+
+ByteView Inflater::Next() {
+    State& state = *state_;
+    while (!state.ended) {
+        SetOutput(state.stream, state.transfer);
+        const int status = inflate(&state.stream, Z_NO_FLUSH);
+        const ByteView delivered =
+            ByteView(state.transfer).first(state.transfer.size() - state.stream.avail_out);
+        if (delivered.size() > state.left)
+            throw SealingError("the data unpacks to more than the limit");
+        state.left -= delivered.size();
+        // A member that is cut off leaves zlib with nothing to do.
+        state.ended = status == Z_STREAM_END || status == Z_BUF_ERROR;
+        if (status != Z_OK && !state.ended)
+            throw SealingError("the data is damaged or not gzip");
+        if (!delivered.empty())
+            return delivered;
+    }
+    return {};
+}
+
+Bytes Decompress(ByteView data, std::size_t limit) {
+    Inflater inflater(data, limit);
     Bytes output;
     ReserveLarge(output, std::min(ExpectedSize(data), limit));
-    Bytes transfer(kTransferSize);
-    int status = Z_OK;
-    while (status == Z_OK) {
-        SetOutput(stream, transfer);
-        status = inflate(&stream, Z_NO_FLUSH);
-        const ByteView delivered = ByteView(transfer).first(transfer.size() - stream.avail_out);
-        if (delivered.size() > limit - output.size())
-            throw SealingError("the data unpacks to more than the limit");
-        Append(output, delivered);
-    }
-    const bool cut_off = status == Z_BUF_ERROR;
-    if (status != Z_STREAM_END && !cut_off)
-        throw SealingError("the data is damaged or not gzip");
+    for (ByteView piece = inflater.Next(); !piece.empty(); piece = inflater.Next())
+        Append(output, piece);
     return output;
 }
 

@@ -126,6 +126,30 @@ TEST_F(VaultFormatTest, EveryMemberSurvives) {
     EXPECT_NE(RoundTrip(loaded).settings.trailing_filler, loaded.settings.trailing_filler);
 }
 
+TEST_F(VaultFormatTest, APayloadInPiecesOfAnySizeReadsAsAWholeOne) {
+    EntryList entries = SampleEntries(20);
+    entries.push_back(DeepCopy(Entry{.title = "銀行 \U0001F511", .memo = "line\n\"quoted\" \\ \u00e9"}));
+    const VaultStores stores{VaultStores::Empty().settings, {.entries = entries}};
+    const Bytes whole = SerializeStores(stores);
+    const Bytes cut(whole.begin(), whole.end() - 1);
+    const Bytes split_character = PayloadOf("{\"Entries\":[{\"Title\":\"\xE9\x8A\"}]}", kOneRecord);
+
+    for (const std::size_t size : {1, 2, 3, 7, 4096}) {
+        const auto in_pieces = [size](ByteView payload) {
+            return DeserializeStores([payload, size]() mutable {
+                const ByteView piece = payload.first(std::min(size, payload.size()));
+                payload = payload.subspan(piece.size());
+                return piece;
+            });
+        };
+        const std::optional<VaultStores> read = in_pieces(whole);
+        ASSERT_TRUE(read) << size;
+        EXPECT_EQ(ValuesOf(read->entries.entries), ValuesOf(entries)) << size;
+        EXPECT_FALSE(in_pieces(cut)) << size;
+        EXPECT_FALSE(in_pieces(split_character)) << size;
+    }
+}
+
 TEST_F(VaultFormatTest, BrokenTextCannotMakeAVaultThatDoesNotLoad) {
     VaultStores stores = VaultStores::Empty();
     stores.entries.entries = {
@@ -152,6 +176,9 @@ TEST_F(VaultFormatTest, LoadNamesTheStageThatFailed) {
     ++announces_too_much.back();
     Bytes not_a_string = payload;
     ++not_a_string[17];
+    // The text inside a damaged member is garbled too; the damage is what the failure names.
+    Bytes damaged_further_on = CompressionUtil::Compress(not_a_string);
+    damaged_further_on[damaged_further_on.size() - 5] ^= 1;
 
     const std::vector<std::tuple<const char*, Bytes, VaultStatus>> cases = {
         {"whole", Wrapped(payload), VaultStatus::Ok},
@@ -162,6 +189,7 @@ TEST_F(VaultFormatTest, LoadNamesTheStageThatFailed) {
         {"only the magic", Checksummed(TestTables().magic), VaultStatus::ContainerUnreadable},
         {"legacy key too long", Checksummed({1, 2, 3}), VaultStatus::ContainerUnreadable},
         {"not gzip", Sealed(payload), VaultStatus::DecompressFailed},
+        {"damaged further on", Sealed(damaged_further_on), VaultStatus::DecompressFailed},
         {"no trailer", Wrapped(AsBytes("12345")), VaultStatus::PayloadUnreadable},
         {"announces too much", Wrapped(announces_too_much), VaultStatus::PayloadUnreadable},
         {"not a string", Wrapped(not_a_string), VaultStatus::PayloadUnreadable},

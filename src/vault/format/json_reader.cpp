@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <charconv>
+#include <utility>
 #include <variant>
 
 #include <QByteArrayView>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include "vault/format/json_members.h"
@@ -140,25 +141,130 @@ private:
     std::size_t field_count_ = 0;
 };
 
-template <class Store>
-std::optional<Store> Read(std::string_view json) {
-    // Numbers arrive as text, because RapidJSON's conversion overflows on extreme exponents. The encoding is
-    // checked beforehand, which is several times as fast as the parser's own check.
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-    if (!QByteArrayView(json).isValidUtf8())
-        return std::nullopt;
+/// Checks UTF-8 that arrives in pieces, where a character may be split between two of them.
+class Utf8Check {
+public:
+    /// False once anything so far was not UTF-8.
+    bool Take(std::string_view piece) {
+        if (!split_.empty()) {
+            const std::size_t missing = SequenceLength(split_.front()) - split_.size();
+            const std::size_t taken = std::min(missing, piece.size());
+            split_.append(piece.substr(0, taken));
+            piece.remove_prefix(taken);
+            if (taken == missing) {
+                valid_ = valid_ && QByteArrayView(split_).isValidUtf8();
+                split_.clear();
+            }
+        }
+        const std::size_t whole = piece.size() - UnfinishedTail(piece);
+        valid_ = valid_ && QByteArrayView(piece.substr(0, whole)).isValidUtf8();
+        split_.append(piece.substr(whole));
+        return valid_;
+    }
 
+    /// Whether all of the text was UTF-8, its last character whole.
+    [[nodiscard]] bool IsValid() const { return valid_ && split_.empty(); }
+
+private:
+    /// Of a sequence's first byte; 1 for a byte that cannot begin one, which the check then refuses.
+    static std::size_t SequenceLength(char first) {
+        const auto byte = static_cast<unsigned char>(first);
+        return byte >= 0xF0 && byte < 0xF8   ? 4
+               : byte >= 0xE0 && byte < 0xF0 ? 3
+               : byte >= 0xC0 && byte < 0xE0 ? 2
+                                             : 1;
+    }
+
+    /// How many bytes at the end begin a character that the piece does not finish.
+    static std::size_t UnfinishedTail(std::string_view piece) {
+        constexpr std::size_t kLongestSequence = 4;
+        for (std::size_t back = 1; back <= std::min(kLongestSequence, piece.size()); ++back) {
+            const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
+            const bool continues = (byte & 0xC0) == 0x80;
+            if (!continues)
+                return SequenceLength(piece[piece.size() - back]) > back ? back : 0;
+        }
+        return 0;
+    }
+
+    std::string split_;
+    bool valid_ = true;
+};
+
+/// A text in pieces as RapidJSON reads it, a character at a time and with a zero at its end. It checks the
+/// encoding as the pieces come, which is several times as fast as the parser's own check.
+class PieceStream {
+public:
+    using Ch = char;
+
+    explicit PieceStream(const TextPieces& pieces) : pieces_(pieces) { Refill(); }
+
+    // The position is at the end of a piece only at the end of the text.
+    [[nodiscard]] Ch Peek() const { return position_ != end_ ? *position_ : '\0'; }
+    Ch Take() {
+        if (position_ == end_)
+            return '\0';
+        const Ch character = *position_++;
+        if (position_ == end_) [[unlikely]]
+            Refill();
+        return character;
+    }
+    [[nodiscard]] std::size_t Tell() const { return before_ + (position_ - begin_); }
+
+    /// Whether the parser has read all of the text, and it was UTF-8. A zero inside the text also ends the
+    /// parse, short of the end.
+    [[nodiscard]] bool IsReadToItsEnd() const { return position_ == end_ && utf8_.IsValid(); }
+
+    // Unused by a reader.
+    static Ch* PutBegin() { return nullptr; }
+    static void Put(Ch /*character*/) {}
+    static void Flush() {}
+    static std::size_t PutEnd(Ch* /*begin*/) { return 0; }
+
+private:
+    [[gnu::noinline, gnu::cold]] void Refill() {
+        before_ += end_ - begin_;
+        begin_ = end_;
+        const std::string_view piece = pieces_();
+        // An empty piece ends the text, and so does one that is not UTF-8.
+        if (piece.empty() || !utf8_.Take(piece))
+            return;
+        begin_ = position_ = piece.data();
+        end_ = piece.data() + piece.size();
+    }
+
+    const TextPieces& pieces_;
+    Utf8Check utf8_;
+    const char* begin_ = nullptr;
+    const char* position_ = nullptr;
+    const char* end_ = nullptr;
+    std::size_t before_ = 0;
+};
+
+template <class Store>
+std::optional<Store> Read(const TextPieces& json) {
+    // Numbers arrive as text, because RapidJSON's conversion overflows on extreme exponents.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     Store store;
     StoreFiller filler(&store);
-    rapidjson::MemoryStream stream(json.data(), json.size());
-    if (rapidjson::Reader().Parse<kFlags>(stream, filler).IsError() || stream.Tell() != json.size())
+    PieceStream stream(json);
+    if (rapidjson::Reader().Parse<kFlags>(stream, filler).IsError() || !stream.IsReadToItsEnd())
         return std::nullopt;
     return store;
+}
+
+template <class Store>
+std::optional<Store> Read(std::string_view json) {
+    return Read<Store>([json]() mutable { return std::exchange(json, {}); });
 }
 
 }  // namespace
 
 std::optional<EntryStore> ReadEntryStore(std::string_view json) {
+    return Read<EntryStore>(json);
+}
+
+std::optional<EntryStore> ReadEntryStore(const TextPieces& json) {
     return Read<EntryStore>(json);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/large_buffer.h"
 #include "vault/format/vault_json.h"
@@ -56,6 +58,64 @@ std::size_t Gather(std::span<const std::size_t> places, ByteView trailer) {
     return length;
 }
 
+/// Reads a payload front to back.
+class PieceReader {
+public:
+    explicit PieceReader(const PayloadPieces& pieces) : pieces_(pieces) {}
+
+    /// Up to `most` bytes; empty only for none or at the end.
+    ByteView Take(std::size_t most) {
+        if (most == 0)
+            return {};
+        if (piece_.empty())
+            piece_ = pieces_();
+        const ByteView taken = piece_.first(std::min(most, piece_.size()));
+        piece_ = piece_.subspan(taken.size());
+        taken_ += taken.size();
+        return taken;
+    }
+
+    std::optional<std::uint8_t> TakeByte() {
+        const ByteView taken = Take(1);
+        return taken.empty() ? std::nullopt : std::optional(taken.front());
+    }
+
+    Bytes TakeRest() {
+        Bytes rest;
+        for (ByteView piece = Take(SIZE_MAX); !piece.empty(); piece = Take(SIZE_MAX))
+            Append(rest, piece);
+        return rest;
+    }
+
+    [[nodiscard]] std::size_t Taken() const { return taken_; }
+
+private:
+    const PayloadPieces& pieces_;
+    ByteView piece_;
+    std::size_t taken_ = 0;
+};
+
+PayloadPieces OnePiece(ByteView payload) {
+    return [payload]() mutable { return std::exchange(payload, {}); };
+}
+
+/// The length of the text of the string record that begins here, or nothing for anything else.
+std::optional<std::size_t> TakeStringHeader(PieceReader& record) {
+    for (const std::uint8_t expected : kStringPrefix)
+        if (record.TakeByte() != expected)
+            return std::nullopt;
+    std::size_t length = 0;
+    bool more = true;
+    for (int i = 0; more; ++i) {
+        const std::optional<std::uint8_t> byte = record.TakeByte();
+        if (i == kMostLengthBytes || !byte)
+            return std::nullopt;
+        more = *byte >= kMoreLength;
+        length |= static_cast<std::size_t>(*byte % kMoreLength) << (kLengthBitsPerByte * i);
+    }
+    return length;
+}
+
 }  // namespace
 
 Bytes FormatString(std::string_view text) {
@@ -65,22 +125,15 @@ Bytes FormatString(std::string_view text) {
 }
 
 std::optional<std::string_view> ParseString(ByteView record) {
-    if (!AsText(record).starts_with(AsText(kStringPrefix)))
+    const PayloadPieces pieces = OnePiece(record);
+    PieceReader reader(pieces);
+    const std::optional<std::size_t> length = TakeStringHeader(reader);
+    if (!length)
         return std::nullopt;
-    record = record.subspan(kStringPrefix.size());
-
-    std::size_t length = 0;
-    bool more = true;
-    for (int i = 0; more; ++i) {
-        if (i == kMostLengthBytes || record.empty())
-            return std::nullopt;
-        more = record[0] >= kMoreLength;
-        length |= static_cast<std::size_t>(record[0] % kMoreLength) << (kLengthBitsPerByte * i);
-        record = record.subspan(1);
-    }
-    if (length >= record.size() || record[length] != kMessageEnd)
+    record = record.subspan(reader.Taken());
+    if (*length >= record.size() || record[*length] != kMessageEnd)
         return std::nullopt;
-    return AsText(record.first(length));
+    return AsText(record.first(*length));
 }
 
 Bytes SerializeStores(const VaultStores& stores) {
@@ -103,21 +156,41 @@ Bytes SerializeStores(const VaultStores& stores) {
 }
 
 std::optional<VaultStores> DeserializeStores(ByteView payload) {
-    if (payload.size() < kTrailerSize)
+    return DeserializeStores(OnePiece(payload));
+}
+
+std::optional<VaultStores> DeserializeStores(const PayloadPieces& payload) {
+    // The entries' text, nearly all of the payload, goes straight to the parser.
+    PieceReader reader(payload);
+    const std::optional<std::size_t> text_length = TakeStringHeader(reader);
+    if (!text_length)
         return std::nullopt;
-    const std::size_t entries_size = Gather(kEntriesLengthAt, payload.last(kTrailerSize));
-    const std::size_t settings_size = Gather(kSettingsLengthAt, payload.last(kTrailerSize));
-    if (entries_size + settings_size > payload.size() - kTrailerSize)
+    std::size_t text_left = *text_length;
+    std::optional entries = VaultJson::ReadEntryStore([&] {
+        const ByteView piece = reader.Take(text_left);
+        text_left -= piece.size();
+        return AsText(piece);
+    });
+    if (!entries || text_left != 0 || reader.TakeByte() != kMessageEnd)
         return std::nullopt;
 
-    const std::optional entries_json = ParseString(payload.first(entries_size));
-    const std::optional settings_json = ParseString(payload.subspan(entries_size, settings_size));
-    if (!entries_json || !settings_json)
+    // By the lengths in the trailer, the entries' record may run on past its end; the settings' follows.
+    const std::size_t entries_read = reader.Taken();
+    const Bytes rest = reader.TakeRest();
+    if (rest.size() < kTrailerSize)
+        return std::nullopt;
+    const std::size_t entries_size = Gather(kEntriesLengthAt, ByteView(rest).last(kTrailerSize));
+    const std::size_t settings_size = Gather(kSettingsLengthAt, ByteView(rest).last(kTrailerSize));
+    if (entries_size < entries_read ||
+        entries_size + settings_size > entries_read + rest.size() - kTrailerSize)
         return std::nullopt;
 
+    const std::optional settings_json =
+        ParseString(ByteView(rest).subspan(entries_size - entries_read, settings_size));
+    if (!settings_json)
+        return std::nullopt;
     std::optional settings = VaultJson::ReadAppDataStore(*settings_json);
-    std::optional entries = VaultJson::ReadEntryStore(*entries_json);
-    if (!settings || settings->records.empty() || !entries)
+    if (!settings || settings->records.empty())
         return std::nullopt;
     return VaultStores{std::move(*settings), std::move(*entries)};
 }

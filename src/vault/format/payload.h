@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/bytes.h"
 #include "vault/vault_stores.h"
 
@@ -18,5 +20,11 @@ namespace keyfold::VaultFormat {
 
 /// The stores, or nothing when `payload` is malformed or has no settings record.
 [[nodiscard]] std::optional<VaultStores> DeserializeStores(ByteView payload);
+
+/// Hands out a payload a piece at a time, each valid until the next call; an empty piece ends it.
+using PayloadPieces = std::function<ByteView()>;
+
+/// The same from a payload that is read as it is unpacked, so that its text is never whole in memory.
+[[nodiscard]] std::optional<VaultStores> DeserializeStores(const PayloadPieces& payload);
 
 }  // namespace keyfold::VaultFormat

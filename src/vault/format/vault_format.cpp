@@ -1,5 +1,6 @@
 #include "vault/format/vault_format.h"
 
+#include "platform/read_ahead.h"
 #include "sealing/compression_util.h"
 #include "sealing/payload_cipher.h"
 #include "sealing/sealed_blob.h"
@@ -65,13 +66,23 @@ VaultLoadResult Load(std::optional<ByteView> data, const SealedBlob& sealer) {
         if (!compressed)
             return {failure};
 
+        // The payload is read while the rest is unpacked; whichever of the two fails names the failure.
         failure = VaultStatus::DecompressFailed;
-        const Bytes payload = CompressionUtil::Decompress(*compressed);
-
-        failure = VaultStatus::PayloadUnreadable;
-        std::optional<VaultStores> stores = DeserializeStores(payload);
-        if (!stores)
+        CompressionUtil::Inflater inflater(*compressed);
+        ReadAhead unpacked([&] { return inflater.Next(); });
+        const auto unpack = [&] {
+            failure = VaultStatus::DecompressFailed;
+            const ByteView piece = unpacked.Next();
+            failure = VaultStatus::PayloadUnreadable;
+            return piece;
+        };
+        std::optional<VaultStores> stores = DeserializeStores(unpack);
+        if (!stores) {
+            // Damage further on says more than a payload that it has garbled.
+            while (!unpack().empty()) {
+            }
             return {failure};
+        }
         return {VaultStatus::Ok, std::move(stores)};
     } catch (const std::exception& error) {
         return {failure, std::nullopt, error.what()};

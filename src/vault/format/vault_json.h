@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,12 @@ inline constexpr std::size_t kMostFields = 2'500'000;
 /// Compact.
 [[nodiscard]] std::string Write(const AppDataStore& store);
 
+/// Hands out a text a piece at a time, each valid until the next call; an empty piece ends it.
+using TextPieces = std::function<std::string_view()>;
+
 [[nodiscard]] std::optional<EntryStore> ReadEntryStore(std::string_view json);
+/// The same from a text that is never whole in memory.
+[[nodiscard]] std::optional<EntryStore> ReadEntryStore(const TextPieces& json);
 [[nodiscard]] std::optional<AppDataStore> ReadAppDataStore(std::string_view json);
 
 }  // namespace keyfold::VaultJson
