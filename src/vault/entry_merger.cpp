@@ -1,8 +1,9 @@
 #include "vault/entry_merger.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <bit>
+#include <cstdint>
+#include <utility>
 
 #include "platform/files.h"
 #include "vault/format/vault_json.h"
@@ -32,17 +33,57 @@ EntryPtr TakeOver(const Entry& incoming, Timestamp now) {
     return copy;
 }
 
+/// The identifiers of both lists, each once, with where the local list first has it and whether the incoming
+/// list has named it yet. Open addressing, since a node for each of a hundred thousand entries would scatter
+/// them over the memory.
+class IdTable {
+public:
+    static constexpr std::uint32_t kNowhere = UINT32_MAX;
+
+    struct Slot {
+        std::string_view id;
+        std::uint32_t hash = 0;
+        std::uint32_t local = kNowhere;
+        bool named = false;
+    };
+
+    /// For up to `count` identifiers, none of them empty.
+    explicit IdTable(std::size_t count) : slots_(std::bit_ceil(count + count / 2 + 1)) {}
+
+    /// The slot of `id`, empty where it is new. It stays in place.
+    Slot& At(std::string_view id) {
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(id));
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.id.empty()) {
+                slot = {.id = id, .hash = hash};
+                return slot;
+            }
+            if (slot.hash == hash && slot.id == id)
+                return slot;
+        }
+    }
+
+private:
+    std::vector<Slot> slots_;
+};
+
 Combined Combine(const EntryList& local, const EntryList& incoming, Timestamp now) {
     Combined result{local, std::vector(local.size(), Verdict::Missing)};
-    std::unordered_map<std::string_view, std::size_t> positions(local.size());
-    for (std::size_t i = 0; i < local.size(); ++i)
-        positions.emplace(local[i]->id, i);
+    IdTable ids(local.size() + incoming.size());
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        if (local[i]->id.empty())
+            continue;
+        IdTable::Slot& slot = ids.At(local[i]->id);
+        if (slot.local == IdTable::kNowhere)
+            slot.local = static_cast<std::uint32_t>(i);
+    }
 
-    std::unordered_set<std::string_view> seen(incoming.size());
     for (const EntryPtr& entry : incoming) {
-        const bool owns_id = !entry->id.empty() && seen.insert(entry->id).second;
-        const auto known = owns_id ? positions.find(entry->id) : positions.end();
-        if (known == positions.end()) {
+        IdTable::Slot* const slot = entry->id.empty() ? nullptr : &ids.At(entry->id);
+        const bool owns_id = slot != nullptr && !std::exchange(slot->named, true);
+        if (!owns_id || slot->local == IdTable::kNowhere) {
             if (entry->title.empty())
                 continue;
             Entry& added = *result.entries.emplace_back(TakeOver(*entry, now));
@@ -54,8 +95,8 @@ Combined Combine(const EntryList& local, const EntryList& incoming, Timestamp no
             continue;
         }
 
-        EntryPtr& mine = result.entries[known->second];
-        result.verdicts[known->second] = entry->title.empty() ? Verdict::Deleted : Verdict::Present;
+        EntryPtr& mine = result.entries[slot->local];
+        result.verdicts[slot->local] = entry->title.empty() ? Verdict::Deleted : Verdict::Present;
         if (!entry->title.empty() && mine->modified < entry->modified && !EntriesEqual(*mine, *entry)) {
             mine = TakeOver(*entry, now);
             ++result.stats.updated;
@@ -64,7 +105,7 @@ Combined Combine(const EntryList& local, const EntryList& incoming, Timestamp no
 
     // Local entries that repeat an identifier are not missing when the first of them is not.
     for (std::size_t i = 0; i < local.size(); ++i) {
-        if (result.verdicts[i] == Verdict::Missing && seen.contains(local[i]->id))
+        if (result.verdicts[i] == Verdict::Missing && !local[i]->id.empty() && ids.At(local[i]->id).named)
             result.verdicts[i] = Verdict::Present;
     }
     return result;
