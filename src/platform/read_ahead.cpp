@@ -2,8 +2,21 @@
 
 namespace keyfold {
 
+namespace {
+
+/// Ends a producer whose reader has left.
+struct ReaderLeft {};
+
+}  // namespace
+
 ReadAhead::ReadAhead(Source source)
-    : source_(std::move(source)), thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+    : ReadAhead(Producer([source = std::move(source)](const std::function<void(ByteView)>& put) {
+          for (ByteView piece = source(); !piece.empty(); piece = source())
+              put(piece);
+      })) {}
+
+ReadAhead::ReadAhead(Producer producer)
+    : producer_(std::move(producer)), thread_([this](const std::stop_token& stop) { Run(stop); }) {}
 
 ReadAhead::~ReadAhead() {
     thread_.request_stop();
@@ -28,32 +41,30 @@ ByteView ReadAhead::Next() {
 
 void ReadAhead::Run(const std::stop_token& stop) {
     try {
-        for (;;) {
-            std::unique_lock lock(mutex_);
-            // The slot of the piece that the reader holds is not free yet.
-            if (!changed_.wait(lock, stop, [this] { return made_ - read_ + (holds_ ? 1 : 0) < kSlots; }))
-                return;
-            Bytes& slot = slots_[made_ % kSlots];
-            lock.unlock();
-
-            const ByteView piece = source_();
-            slot.assign(piece.begin(), piece.end());
-
-            lock.lock();
-            if (piece.empty()) {
-                ended_ = true;
-                changed_.notify_all();
-                return;
-            }
-            ++made_;
-            changed_.notify_all();
-        }
+        producer_([&](ByteView piece) { Put(piece, stop); });
+    } catch (const ReaderLeft&) {
+        return;
     } catch (...) {
-        const std::scoped_lock lock(mutex_);
         failure_ = std::current_exception();
-        ended_ = true;
-        changed_.notify_all();
     }
+    const std::scoped_lock lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+}
+
+void ReadAhead::Put(ByteView piece, const std::stop_token& stop) {
+    if (piece.empty())
+        return;
+    std::unique_lock lock(mutex_);
+    // The slot of the piece that the reader holds is not free yet.
+    if (!changed_.wait(lock, stop, [this] { return made_ - read_ + (holds_ ? 1 : 0) < kSlots; }))
+        throw ReaderLeft();
+    Bytes& slot = slots_[made_ % kSlots];
+    lock.unlock();
+    slot.assign(piece.begin(), piece.end());
+    lock.lock();
+    ++made_;
+    changed_.notify_all();
 }
 
 }  // namespace keyfold

@@ -17,8 +17,12 @@ class ReadAhead {
 public:
     /// Gives the next piece, valid until its next call, and an empty one at the end.
     using Source = std::function<ByteView()>;
+    /// Hands each piece to `put` as it is made, and returns at the end. `put` throws once the reader has
+    /// left.
+    using Producer = std::function<void(const std::function<void(ByteView)>& put)>;
 
     explicit ReadAhead(Source source);
+    explicit ReadAhead(Producer producer);
     /// Waits for the piece that the source is making.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -31,8 +35,9 @@ private:
     static constexpr std::size_t kSlots = 4;
 
     void Run(const std::stop_token& stop);
+    void Put(ByteView piece, const std::stop_token& stop);
 
-    Source source_;
+    Producer producer_;
     std::mutex mutex_;
     std::condition_variable_any changed_;
     std::array<Bytes, kSlots> slots_;

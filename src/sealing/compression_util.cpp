@@ -1,8 +1,10 @@
 #include "sealing/compression_util.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -56,6 +58,61 @@ Bytes Compress(ByteView data) {
     if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
         throw SealingError("the compressor failed");
     member.resize(stream.total_out);
+    return member;
+}
+
+PackedPart PackPart(const std::function<ByteView()>& pieces, bool is_last) {
+    // Raw deflate, without a wrapper: the member's is made once the parts are joined.
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, kMemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw SealingError("the compressor cannot be set up");
+    const StreamGuard guard(&stream, deflateEnd);
+
+    PackedPart part;
+    Bytes transfer(kTransferSize);
+    const auto deflate_all = [&](int flush) {
+        int status = Z_OK;
+        do {
+            SetOutput(stream, transfer);
+            status = deflate(&stream, flush);
+            if (status == Z_STREAM_ERROR)
+                throw SealingError("the compressor failed");
+            Append(part.deflated, ByteView(transfer).first(transfer.size() - stream.avail_out));
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    };
+    for (ByteView piece = pieces(); !piece.empty(); piece = pieces()) {
+        part.size += piece.size();
+        if (part.size > kSizeLimit)
+            throw SealingError("the data is too long");
+        part.crc = crc32_z(part.crc, piece.data(), piece.size());
+        stream.next_in = piece.data();
+        stream.avail_in = static_cast<uInt>(piece.size());
+        deflate_all(Z_NO_FLUSH);
+    }
+    deflate_all(is_last ? Z_FINISH : Z_SYNC_FLUSH);
+    return part;
+}
+
+PackedPart PackPart(ByteView data, bool is_last) {
+    return PackPart([data]() mutable { return std::exchange(data, {}); }, is_last);
+}
+
+Bytes JoinParts(std::span<const PackedPart> parts) {
+    // No name, no time, no flags; the system is unknown.
+    constexpr std::array<std::uint8_t, 10> kHeader = {0x1F, 0x8B, Z_DEFLATED, 0, 0, 0, 0, 0, 0, 0xFF};
+    Bytes member(kHeader.begin(), kHeader.end());
+    uLong crc = crc32_z(0, nullptr, 0);
+    std::uint64_t size = 0;
+    for (const PackedPart& part : parts) {
+        Append(member, part.deflated);
+        crc = crc32_combine(crc, part.crc, static_cast<z_off_t>(part.size));
+        size += part.size;
+    }
+    // The check and the length, lowest byte first; the length as it wraps at 32 bits.
+    for (const std::uint64_t value : {std::uint64_t{crc}, size})
+        for (int byte = 0; byte < 4; ++byte)
+            member.push_back(static_cast<std::uint8_t>(value >> (8 * byte)));
     return member;
 }
 

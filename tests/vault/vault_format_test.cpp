@@ -126,6 +126,13 @@ TEST_F(VaultFormatTest, EveryMemberSurvives) {
     EXPECT_NE(RoundTrip(loaded).settings.trailing_filler, loaded.settings.trailing_filler);
 }
 
+TEST_F(VaultFormatTest, APayloadPackedWhileItIsWrittenUnpacksToTheWholeOne) {
+    for (const int count : {0, 1, 400}) {
+        const VaultStores stores{VaultStores::Empty().settings, {.entries = SampleEntries(count)}};
+        EXPECT_EQ(CompressionUtil::Decompress(CompressStores(stores)), SerializeStores(stores)) << count;
+    }
+}
+
 TEST_F(VaultFormatTest, APayloadInPiecesOfAnySizeReadsAsAWholeOne) {
     EntryList entries = SampleEntries(20);
     entries.push_back(DeepCopy(Entry{.title = "銀行 \U0001F511", .memo = "line\n\"quoted\" \\ \u00e9"}));

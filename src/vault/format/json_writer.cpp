@@ -70,6 +70,31 @@ struct TextStream {
     void Flush() {}
 };
 
+/// An output stream for RapidJSON that hands its text on in pieces.
+class PieceOutput {
+public:
+    using Ch = char;
+
+    explicit PieceOutput(const TextSink& sink) : sink_(sink) { text_.reserve(kPieceSize); }
+
+    void Put(char character) {
+        text_ += character;
+        if (text_.size() == kPieceSize) [[unlikely]]
+            Flush();
+    }
+    void Flush() {
+        if (!text_.empty())
+            sink_(text_);
+        text_.clear();
+    }
+
+private:
+    static constexpr std::size_t kPieceSize = 64 << 10;
+
+    const TextSink& sink_;
+    std::string text_;
+};
+
 /// A little more than the JSON will take. A text of megabytes that grew step by step would be copied again
 /// and again, and leave the memory of each step behind.
 std::size_t EstimateSize(const EntryList& entries) {
@@ -86,25 +111,41 @@ std::size_t EstimateSize(const EntryList& entries) {
     return size + size / 8;
 }
 
+template <class Stream, class T>
+void PutIndented(Stream& stream, const T& value) {
+    rapidjson::PrettyWriter writer(stream);
+    writer.SetIndent(' ', kIndent);
+    ValueWriter(writer).Put(value);
+}
+
 template <class T>
 std::string WriteIndented(const T& value, std::size_t expected_size) {
     TextStream stream;
     ReserveLarge(stream.text, expected_size);
-    rapidjson::PrettyWriter writer(stream);
-    writer.SetIndent(' ', kIndent);
-    ValueWriter(writer).Put(value);
+    PutIndented(stream, value);
     return std::move(stream.text);
 }
 
-}  // namespace
-
-std::string Write(const EntryStore& store) {
+void CheckLimits(const EntryStore& store) {
     std::size_t fields = 0;
     for (const EntryPtr& entry : store.entries)
         fields += entry->fields.size();
     if (store.entries.size() > kMostEntries || fields > kMostFields)
         throw std::length_error("the vault has too many entries or fields");
+}
+
+}  // namespace
+
+std::string Write(const EntryStore& store) {
+    CheckLimits(store);
     return WriteIndented(store, EstimateSize(store.entries));
+}
+
+void Write(const EntryStore& store, const TextSink& sink) {
+    CheckLimits(store);
+    PieceOutput stream(sink);
+    PutIndented(stream, store);
+    stream.Flush();
 }
 
 std::string Write(const EntryList& entries) {

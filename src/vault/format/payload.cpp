@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "platform/large_buffer.h"
+#include "platform/read_ahead.h"
+#include "sealing/compression_util.h"
 #include "vault/format/vault_json.h"
 
 namespace keyfold::VaultFormat {
@@ -36,19 +38,35 @@ constexpr std::array<std::size_t, 2> kSettingsLengthAt = {0, 5};
 constexpr std::size_t kTrailerSize = kEntriesLengthAt.size() + kSettingsLengthAt.size();
 constexpr std::size_t kLargestSettings = 0xFFFF;
 
-void AppendString(Bytes& target, std::string_view text) {
+/// What comes before a string record's text.
+void AppendStringHeader(Bytes& target, std::size_t length) {
     Append(target, kStringPrefix);
-    std::size_t length = text.size();
     for (; length >= kMoreLength; length >>= kLengthBitsPerByte)
         target.push_back(length | kMoreLength);
     target.push_back(length);
+}
+
+void AppendString(Bytes& target, std::string_view text) {
+    AppendStringHeader(target, text.size());
     Append(target, AsBytes(text));
     target.push_back(kMessageEnd);
+}
+
+void CheckSettingsSize(const Bytes& settings) {
+    if (settings.size() > kLargestSettings)
+        throw std::length_error("the settings are too large for the vault file");
 }
 
 void Scatter(std::size_t length, std::span<const std::size_t> places, std::span<std::uint8_t> trailer) {
     for (std::size_t i = 0; i < places.size(); ++i)
         trailer[places[i]] = length >> (8 * i);
+}
+
+std::array<std::uint8_t, kTrailerSize> TrailerFor(std::size_t entries_size, std::size_t settings_size) {
+    std::array<std::uint8_t, kTrailerSize> trailer{};
+    Scatter(entries_size, kEntriesLengthAt, trailer);
+    Scatter(settings_size, kSettingsLengthAt, trailer);
+    return trailer;
 }
 
 std::size_t Gather(std::span<const std::size_t> places, ByteView trailer) {
@@ -144,15 +162,37 @@ Bytes SerializeStores(const VaultStores& stores) {
     ReserveLarge(payload, kStringPrefix.size() + kMostLengthBytes + entries.size() + sizeof kMessageEnd +
                               settings.size() + kTrailerSize);
     AppendString(payload, entries);
-    std::array<std::uint8_t, kTrailerSize> trailer{};
-    Scatter(payload.size(), kEntriesLengthAt, trailer);
-    Scatter(settings.size(), kSettingsLengthAt, trailer);
+    const std::size_t entries_size = payload.size();
     Append(payload, settings);
-    Append(payload, trailer);
-
-    if (settings.size() > kLargestSettings)
-        throw std::length_error("the settings are too large for the vault file");
+    Append(payload, TrailerFor(entries_size, settings.size()));
+    CheckSettingsSize(settings);
     return payload;
+}
+
+Bytes CompressStores(const VaultStores& stores) {
+    const Bytes settings = FormatString(VaultJson::Write(stores.settings));
+    CheckSettingsSize(settings);
+
+    // The entries' text is packed while it is written; its length, which comes before it, is packed last.
+    std::size_t text_size = 0;
+    ReadAhead text([&](const std::function<void(ByteView)>& put) {
+        VaultJson::Write(stores.entries, [&](std::string_view piece) {
+            text_size += piece.size();
+            put(AsBytes(piece));
+        });
+    });
+    std::array<CompressionUtil::PackedPart, 3> parts;
+    parts[1] = CompressionUtil::PackPart([&] { return text.Next(); }, /*is_last=*/false);
+
+    Bytes head;
+    AppendStringHeader(head, text_size);
+    parts[0] = CompressionUtil::PackPart(head, /*is_last=*/false);
+
+    Bytes tail = {kMessageEnd};
+    Append(tail, settings);
+    Append(tail, TrailerFor(head.size() + text_size + sizeof kMessageEnd, settings.size()));
+    parts[2] = CompressionUtil::PackPart(tail, /*is_last=*/true);
+    return CompressionUtil::JoinParts(parts);
 }
 
 std::optional<VaultStores> DeserializeStores(ByteView payload) {

@@ -17,6 +17,9 @@ namespace keyfold::VaultFormat {
 
 /// Throws `std::length_error` when a store is too large to be read back.
 [[nodiscard]] Bytes SerializeStores(const VaultStores& stores);
+/// The same payload, gzipped while it is being written. Throws as `SerializeStores` does, and `SealingError`
+/// where `CompressionUtil::Compress` would.
+[[nodiscard]] Bytes CompressStores(const VaultStores& stores);
 
 /// The stores, or nothing when `payload` is malformed or has no settings record.
 [[nodiscard]] std::optional<VaultStores> DeserializeStores(ByteView payload);

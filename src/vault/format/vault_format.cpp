@@ -36,10 +36,13 @@ VaultBlobResult BuildSaveBlob(VaultStores stores, SealedBlob& sealer) {
             return {failure};
         stores.entries.RefreshNoise();
         stores.settings.RefreshNoise();
-        const Bytes payload = SerializeStores(stores);
-
-        failure = VaultStatus::CompressFailed;
-        const Bytes compressed = CompressionUtil::Compress(payload);
+        Bytes compressed;
+        try {
+            compressed = CompressStores(stores);
+        } catch (const SealingError&) {
+            failure = VaultStatus::CompressFailed;
+            throw;
+        }
 
         failure = VaultStatus::SealFailed;
         std::optional<Bytes> blob = sealer.Seal(compressed);

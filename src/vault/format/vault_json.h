@@ -19,6 +19,10 @@ inline constexpr std::size_t kMostFields = 2'500'000;
 
 /// Indented. Throws `std::length_error` for a store beyond the limits.
 [[nodiscard]] std::string Write(const EntryStore& store);
+/// Takes a text a piece at a time, as it is made.
+using TextSink = std::function<void(std::string_view)>;
+/// The same text, handed over in pieces while it is written.
+void Write(const EntryStore& store, const TextSink& sink);
 /// An indented array.
 [[nodiscard]] std::string Write(const EntryList& entries);
 /// Compact.
