@@ -147,7 +147,7 @@ TEST_F(AutoLock, WaitsForAnUploadThatTricklesNoLongerThanTheCloseDoes) {
     device_.SleepThroughInterval();
     device_.Answer(MessageId::AutoLocked);
     ASSERT_TRUE(device_.GetScheduler().WaitUntil(upload_has_begun));
-    server.Drip(0);
+    ASSERT_TRUE(server.Drip(0));
     const Node& startup = device_.Ui().Find<Node>("startupScreen");
     device_.Wait(WindowCloseGuard::kUploadPatience - 1s);
     EXPECT_TRUE(device_.Shows("busyOverlay"));

@@ -178,7 +178,7 @@ TEST_F(HttpClientTest, SlowTransferOutlastsItsTimeOut) {
                                                    .timeout = 5s});
     scheduler_.SetWaitsForThreads(false);
     for (int piece = 0; piece < kPieces; ++piece) {
-        server_.LetThrough(piece);
+        ASSERT_TRUE(server_.LetThrough(piece));
         scheduler_.Advance(2s);
     }
     EXPECT_EQ(scheduler_.Await(upload).error, "");
@@ -189,7 +189,7 @@ TEST_F(HttpClientTest, TrickleEndsOnceItHasHadTheTimeThatItsSizesAllow) {
     constexpr Duration kDripInterval = 8s;
     constexpr std::size_t kDropSize = 1100;
     constexpr int kDrops = 20;
-    constexpr auto kClientReads = 300ms;
+    constexpr auto kClientReads = 50ms;
     const std::string announced =
         "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(30 * kChunk) + "\r\n\r\n";
     // The time-out, one second for each 64 KiB sent, and one for each 64 KiB announced or else received.
@@ -205,11 +205,9 @@ TEST_F(HttpClientTest, TrickleEndsOnceItHasHadTheTimeThatItsSizesAllow) {
             http_->Send({.method = "PUT", .url = server.Url(), .body = Bytes(2 * kChunk), .timeout = 60s});
         scheduler_.SetWaitsForThreads(false);
         for (int drop = 0; clock_.Monotonic() - start + kDripInterval < allowance; ++drop) {
-            server.Drip(drop);
-            // The head has been written by now. The client is to have read it before the clock races past
-            // the time-out, as it would in a real second.
-            if (drop == 0)
-                std::this_thread::sleep_for(kClientReads);
+            ASSERT_TRUE(server.Drip(drop));
+            // The client is to have read what was written before the clock moves on by seconds.
+            std::this_thread::sleep_for(kClientReads);
             scheduler_.Advance(kDripInterval);
         }
         scheduler_.Advance(allowance - (clock_.Monotonic() - start) - 1ms);

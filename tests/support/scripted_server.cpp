@@ -1,9 +1,14 @@
 #include "tests/support/scripted_server.h"
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/json.h"
 #include "tests/support/fixtures.h"
@@ -54,8 +59,8 @@ void ScriptedServer::ReplyTrickling(const std::string& head, std::size_t piece_s
     NextReply() << "trickle " << piece_size << '\n' << head;
 }
 
-void ScriptedServer::Drip(int piece) {
-    std::ofstream(Drop(piece)).close();
+bool ScriptedServer::Drip(int piece) {
+    return Open(Drop(piece));
 }
 
 void ScriptedServer::PassOnTo(int port) {
@@ -68,8 +73,23 @@ void ScriptedServer::HoldPieces(int count) {
         ::mkfifo(Gate(piece).c_str(), S_IRUSR | S_IWUSR);
 }
 
-void ScriptedServer::LetThrough(int piece) {
-    std::ofstream(Gate(piece)).close();
+bool ScriptedServer::LetThrough(int piece) {
+    return Open(Gate(piece));
+}
+
+bool ScriptedServer::Open(const std::filesystem::path& gate) {
+    // The server opens a gate for reading once it is there; a writer without a reader is refused at once.
+    constexpr auto kPatience = std::chrono::seconds(20);
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < give_up) {
+        const int descriptor = ::open(gate.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor >= 0)
+            return ::close(descriptor) == 0;
+        if (errno != ENXIO)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 std::filesystem::path ScriptedServer::Gate(int piece) const {

@@ -37,8 +37,9 @@ public:
 
     /// Writes `head`, then `piece_size` bytes at each of the first `count` calls of `Drip`, and then stalls.
     void ReplyTrickling(const std::string& head, std::size_t piece_size, int count);
-    /// Blocks until the server has written all pieces before this one, and lets this one go.
-    void Drip(int piece);
+    /// Blocks until the server has written all pieces before this one, and lets this one go. False when the
+    /// server did not come to it in time, as after the client has hung up.
+    [[nodiscard]] bool Drip(int piece);
     /// From now on a request without a reply goes to the https server on `port`, and its answer comes back.
     /// A reply that is prepared later is for the next request that has not come yet.
     void PassOnTo(int port);
@@ -48,13 +49,15 @@ public:
     /// Makes a slow line: each of the first `count` pieces of a request's body waits for `LetThrough`.
     void HoldPieces(int count);
     /// Blocks until the server has read all that comes before this piece.
-    void LetThrough(int piece);
+    [[nodiscard]] bool LetThrough(int piece);
 
     [[nodiscard]] std::vector<Request> Requests() const;
 
 private:
     [[nodiscard]] std::filesystem::path Gate(int piece) const;
     [[nodiscard]] std::filesystem::path Drop(int piece) const;
+    /// Lets the server through a gate that it waits at.
+    static bool Open(const std::filesystem::path& gate);
     /// The file of the reply to the next request that has none.
     [[nodiscard]] std::ofstream NextReply();
 
