@@ -99,9 +99,11 @@ protected:
     }
 
     Bytes Truncated() {
-        Bytes copy = SealedCopy(device_->sealer, device_.Record(), SampleEntries(3));
-        copy.resize(copy.size() / 2);
-        return copy;
+        return UnopenedCopy(device_->sealer, [this] {
+            Bytes copy = SealedCopy(device_->sealer, device_.Record(), SampleEntries(3));
+            copy.resize(copy.size() / 2);
+            return copy;
+        });
     }
     Bytes NotCompressed() {
         Bytes copy = device_->sealer.Seal(AsBytes("no gzip")).value();
@@ -112,8 +114,8 @@ protected:
         SealingTables tables = TestTables();
         std::ranges::reverse(tables.mask_table);
         SealedBlob sealer(tables);
-        sealer.ShuffleOrder();
-        return SealedCopy(sealer, device_.Record(), SampleEntries(3));
+        return UnopenedCopy(device_->sealer,
+                            [&] { return SealedCopy(sealer, device_.Record(), SampleEntries(3)); });
     }
 
     World world_;

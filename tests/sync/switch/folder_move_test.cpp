@@ -101,7 +101,11 @@ TEST_F(FolderMoveTest, AServerThatCannotBeUsedChangesNothing) {
 }
 
 TEST_F(FolderMoveTest, ACopyThatCannotBeUsedIsNotOverwritten) {
-    new_server_.Write(name_, ByteView(old_copy_).first(old_copy_.size() / 2));
+    new_server_.Write(name_, UnopenedCopy(vault_.sealer, [this] {
+                          Bytes copy = SealedCopy(vault_.sealer, vault_.Record(), SampleEntries(3));
+                          copy.resize(copy.size() / 2);
+                          return copy;
+                      }));
     ExpectRefused(new_server_.Account(), TransferFailed);
 
     Bytes not_compressed = vault_.sealer.Seal(AsBytes("no gzip")).value();
@@ -115,8 +119,9 @@ TEST_F(FolderMoveTest, ACopyThatCannotBeUsedIsNotOverwritten) {
     SealingTables tables = TestTables();
     tables.magic[0] ^= 1;
     SealedBlob other_sealer(tables);
-    other_sealer.ShuffleOrder();
-    new_server_.Write(name_, SealedCopy(other_sealer, vault_.Record(), SampleEntries(3)));
+    new_server_.Write(name_, UnopenedCopy(vault_.sealer, [&] {
+                          return SealedCopy(other_sealer, vault_.Record(), SampleEntries(3));
+                      }));
     ExpectRefused(new_server_.Account(), TransferFailed);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/sync/switch/vault_picture.h"
 
+#include <stdexcept>
+
 #include "tests/vault/sample_entries.h"
 
 namespace keyfold {
@@ -16,6 +18,17 @@ VaultPicture::VaultPicture(VaultRig& device)
 Bytes SealedCopy(SealedBlob& sealer, AppRecord record, const EntryList& entries) {
     VaultStores stores{{.records = {std::move(record)}}, {.entries = entries}};
     return VaultFormat::BuildSaveBlob(std::move(stores), sealer).blob;
+}
+
+Bytes UnopenedCopy(const SealedBlob& reader, const std::function<Bytes()>& draw) {
+    constexpr int kDraws = 20;
+    for (int i = 0; i < kDraws; ++i) {
+        Bytes copy = draw();
+        const VaultStatus status = VaultFormat::Load(copy, reader).status;
+        if (status == VaultStatus::ChecksumMismatch || status == VaultStatus::ContainerUnreadable)
+            return copy;
+    }
+    throw std::logic_error("the copy is opened every time it is drawn");
 }
 
 }  // namespace keyfold
