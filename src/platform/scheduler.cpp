@@ -17,8 +17,8 @@ struct Scheduler::Workers {
     std::mutex mutex;
     std::condition_variable wake;
     /// Work that no thread has taken yet.
-    std::deque<Callback> queued;
-    /// Threads that wait for work.
+    std::deque<Job> queued;
+    /// Threads that wait for work, or will look for more before they wait.
     std::size_t idle = 0;
     bool stopping = false;
     std::list<std::jthread> threads;
@@ -27,12 +27,18 @@ struct Scheduler::Workers {
         std::unique_lock lock(mutex);
         for (;;) {
             if (!queued.empty()) {
-                Callback work = std::move(queued.front());
+                Job job = std::move(queued.front());
                 queued.pop_front();
                 lock.unlock();
-                // It is destroyed here too, on the worker.
-                std::exchange(work, nullptr)();
+                Callback deliver = std::exchange(job, nullptr)();
+                // The thread is free before its result arrives, which may start the next job at once: that
+                // waits no longer than this one takes to be destroyed, here on the worker.
                 lock.lock();
+                ++idle;
+                lock.unlock();
+                std::exchange(deliver, nullptr)();
+                lock.lock();
+                --idle;
             } else if (stopping) {
                 return;
             } else {
@@ -159,10 +165,10 @@ void Scheduler::Conclude(TaskState state, void (detail::TaskStateBase::*end)()) 
     });
 }
 
-void Scheduler::StartWorker(Callback work) {
+void Scheduler::StartWorker(Job job) {
     Workers& workers = *workers_;
     const std::scoped_lock lock(workers.mutex);
-    workers.queued.push_back(std::move(work));
+    workers.queued.push_back(std::move(job));
     if (workers.queued.size() <= workers.idle)
         workers.wake.notify_one();
     else

@@ -88,9 +88,11 @@ private:
     using TaskState = std::shared_ptr<detail::TaskStateBase>;
 
     void Conclude(TaskState state, void (detail::TaskStateBase::*end)());
-    /// Runs `work` on a thread that is free, or else on a new one. Threads stay for later work, so that it
+    /// Work for another thread: it runs, then gives what hands its result over.
+    using Job = std::function<Callback()>;
+    /// Runs `job` on a thread that is free, or else on a new one. Threads stay for later work, so that it
     /// starts at once and on a warm cache.
-    void StartWorker(Callback work);
+    void StartWorker(Job job);
 
     const Clock& clock_;
     std::map<Timer::Key, Callback> timers_;

@@ -47,30 +47,35 @@ private:
 
 /// Runs `work` on another thread and gives its result, or its exception, back on the main thread.
 /// `work` owns all that it touches, or touches only what is safe on any thread; it is destroyed on the
-/// worker.
+/// worker, once its result is on its way.
 template <class Work>
 auto RunOnWorker(Scheduler& scheduler, Work work) -> Task<std::invoke_result_t<Work&>> {
     using Result = std::invoke_result_t<Work&>;
     struct Job {
         Handover<Result> handover;
         Work work;
+        std::optional<detail::TaskValue<Result>> result;
+        std::exception_ptr error;
     };
     auto job = std::make_shared<Job>(Handover<Result>(scheduler), std::move(work));
     Task<Result> task = job->handover.GetTask();
-    scheduler.StartWorker([job = std::move(job)] {
-        std::exception_ptr error;
+    scheduler.StartWorker([job = std::move(job)]() -> Scheduler::Callback {
         try {
             if constexpr (std::is_void_v<Result>) {
                 job->work();
-                job->handover.Resolve({});
+                job->result.emplace();
             } else {
-                job->handover.Resolve(job->work());
+                job->result.emplace(job->work());
             }
         } catch (...) {
-            error = std::current_exception();
+            job->error = std::current_exception();
         }
-        if (error)
-            job->handover.Fail(std::move(error));
+        return [job] {
+            if (job->error)
+                job->handover.Fail(std::move(job->error));
+            else
+                job->handover.Resolve(std::move(*job->result));
+        };
     });
     return task;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <set>
 #include <thread>
 
 #include <QEventLoop>
@@ -85,6 +86,16 @@ TEST_F(TaskTest, WorkersStayForLaterWorkButNoneIsKeptWaiting) {
             return ++jobs;
         })));
     EXPECT_GT(most_jobs_of_a_thread, 1);
+
+    // Work whose result starts the next job finds its thread free, however long it takes to be destroyed.
+    struct SlowToDestroy {
+        ~SlowToDestroy() { std::this_thread::sleep_for(20ms); }
+    };
+    std::set<std::thread::id> threads;
+    for (int job = 0; job < 5; ++job)
+        threads.insert(scheduler_.Await(RunOnWorker(
+            scheduler_, [slow = std::make_shared<SlowToDestroy>()] { return std::this_thread::get_id(); })));
+    EXPECT_EQ(threads.size(), 1);
 
     // However many threads wait, work that comes meanwhile gets one of its own.
     std::promise<void> opened;
