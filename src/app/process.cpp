@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 
+#include <QThreadPool>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/eventfd.h>
@@ -16,6 +17,7 @@ namespace keyfold {
 namespace {
 
 constexpr int kOwnMappingFrom = 1 << 20;
+constexpr int kDrawingThreads = 4;
 
 /// A signal handler takes no argument but the signal.
 std::atomic<int> termination_event = -1;
@@ -49,6 +51,11 @@ void Process::Prepare() {
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
 #endif
+
+    // Drawing splits each large fill among the threads of this pool. A few serve it as well as one for each
+    // core, and a pool of a few has them all from the first frames, instead of adding one whenever a fill
+    // finds the others still busy, through all of a long session.
+    QThreadPool::globalInstance()->setMaxThreadCount(kDrawingThreads);
 }
 
 std::optional<FileDescriptor> Process::ClaimFolder(const std::filesystem::path& folder) {

@@ -13,8 +13,9 @@ namespace keyfold {
 /// What concerns the whole process, and so only the program, never an `App`.
 namespace Process {
 
-/// No core file or debugger gets at the vault, a closed connection raises no fatal signal, and the large
-/// buffers of a save go back to the system. Call it before any thread starts.
+/// No core file or debugger gets at the vault, a closed connection raises no fatal signal, the large
+/// buffers of a save go back to the system, and drawing keeps to a few threads. Call it before any thread
+/// starts.
 void Prepare();
 
 /// Makes the folder this process's own for as long as the result lives; a crash ends that too. Nothing when
