@@ -21,8 +21,8 @@ void AppState::InitStores() {
     stores_ = VaultStores::Empty();
 }
 
-void AppState::SetStores(VaultStores stores) {
-    stores_ = std::move(stores);
+std::optional<VaultStores> AppState::SetStores(VaultStores stores) {
+    return std::exchange(stores_, std::move(stores));
 }
 
 void AppState::ClearStores() {

@@ -32,7 +32,8 @@ public:
 
     /// Replaces the stores by an empty vault with a default record.
     void InitStores();
-    void SetStores(VaultStores stores);
+    /// Gives back the stores that it replaces.
+    [[nodiscard]] std::optional<VaultStores> SetStores(VaultStores stores);
     void ClearStores();
 
     /// Stamps the record's `last_saved` and gives a copy of the stores that shares nothing with them, for a

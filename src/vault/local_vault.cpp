@@ -48,7 +48,8 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     }
     // A write that was asked for meanwhile has made the file's content old.
     if (!is_open || !IsSaving()) {
-        state_.SetStores(std::move(*stores));
+        // A large vault takes a while to free, which would hold up the main thread.
+        RunOnWorker(scheduler_, [replaced = state_.SetStores(std::move(*stores))] {});
         state_.RestoreTokens();
         save_failed_ = false;
     }

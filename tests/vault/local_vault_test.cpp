@@ -1,3 +1,6 @@
+#include <future>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
@@ -56,6 +59,22 @@ TEST_F(LocalVaultTest, RestartFindsEverythingAndHandsBackTheTokens) {
     EXPECT_EQ(rig.Fake(SyncMode::TargetA).tokens, saved.provider_a_tokens);
     EXPECT_EQ(rig.Fake(SyncMode::TargetB).tokens, saved.provider_b_tokens);
     EXPECT_EQ(rig.Fake(SyncMode::TargetC).tokens, saved.provider_c_tokens);
+}
+
+TEST_F(LocalVaultTest, TheStoresThatALoadReplacesAreFreedOffTheMainThread) {
+    rig.Open(SyncMode::TargetNone);
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+    std::promise<std::thread::id> freed;
+    rig.Entries().push_back(EntryPtr(new Entry{.title = "replaced"}, [&](const Entry* entry) {
+        freed.set_value(std::this_thread::get_id());
+        delete entry;
+    }));
+
+    ASSERT_EQ(rig.Load(), VaultStatus::Ok);
+    std::future<std::thread::id> where = freed.get_future();
+    ASSERT_EQ(where.wait_for(10s), std::future_status::ready);
+    EXPECT_NE(where.get(), std::this_thread::get_id());
+    EXPECT_THAT(rig.Entries(), IsEmpty());
 }
 
 TEST_F(LocalVaultTest, OnlyAnOrdinarySaveRaisesAnUpload) {
