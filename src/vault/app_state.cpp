@@ -25,8 +25,8 @@ std::optional<VaultStores> AppState::SetStores(VaultStores stores) {
     return std::exchange(stores_, std::move(stores));
 }
 
-void AppState::ClearStores() {
-    stores_.reset();
+std::optional<VaultStores> AppState::ClearStores() {
+    return std::exchange(stores_, std::nullopt);
 }
 
 std::optional<VaultStores> AppState::TakeSnapshot(const NetworkTime& time) {

@@ -32,9 +32,9 @@ public:
 
     /// Replaces the stores by an empty vault with a default record.
     void InitStores();
-    /// Gives back the stores that it replaces.
+    /// These two give back the stores that they let go.
     [[nodiscard]] std::optional<VaultStores> SetStores(VaultStores stores);
-    void ClearStores();
+    [[nodiscard]] std::optional<VaultStores> ClearStores();
 
     /// Stamps the record's `last_saved` and gives a copy of the stores that shares nothing with them, for a
     /// worker to write out. The record stays dirty. Nothing when there is no record.

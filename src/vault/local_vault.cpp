@@ -27,6 +27,10 @@ LocalVault::LocalVault(Scheduler& scheduler, AppState& state, PendingSync& pendi
     state_.OnRefreshTokenChanged([this] { SaveTokens(); });
 }
 
+void FreeOnWorker(Scheduler& scheduler, std::optional<VaultStores> stores) {
+    RunOnWorker(scheduler, [stores = std::move(stores)] {});
+}
+
 Task<VaultStatus> LocalVault::LoadLocalAsync() {
     co_await hold_.Lock();
     pending_.ClearPending();
@@ -48,8 +52,7 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     }
     // A write that was asked for meanwhile has made the file's content old.
     if (!is_open || !IsSaving()) {
-        // A large vault takes a while to free, which would hold up the main thread.
-        RunOnWorker(scheduler_, [replaced = state_.SetStores(std::move(*stores))] {});
+        FreeOnWorker(scheduler_, state_.SetStores(std::move(*stores)));
         state_.RestoreTokens();
         save_failed_ = false;
     }

@@ -48,7 +48,7 @@ Task<VaultStatus> VaultServices::SignOutAll() {
         status = co_await local.SaveLocallyAsync();
     pending.SetPendingUpload(false);
     if (status == VaultStatus::Ok)
-        state.ClearStores();
+        FreeOnWorker(scheduler_, state.ClearStores());
     co_return status;
 }
 

@@ -61,20 +61,26 @@ TEST_F(LocalVaultTest, RestartFindsEverythingAndHandsBackTheTokens) {
     EXPECT_EQ(rig.Fake(SyncMode::TargetC).tokens, saved.provider_c_tokens);
 }
 
-TEST_F(LocalVaultTest, TheStoresThatALoadReplacesAreFreedOffTheMainThread) {
-    rig.Open(SyncMode::TargetNone);
-    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
-    std::promise<std::thread::id> freed;
-    rig.Entries().push_back(EntryPtr(new Entry{.title = "replaced"}, [&](const Entry* entry) {
-        freed.set_value(std::this_thread::get_id());
-        delete entry;
-    }));
+TEST_F(LocalVaultTest, StoresThatALoadOrASignOutLetsGoAreFreedOffTheMainThread) {
+    const std::vector<std::pair<const char*, std::function<VaultStatus()>>> cases = {
+        {"load", [&] { return rig.Load(); }},
+        {"sign-out", [&] { return rig.Await(rig->SignOutAll()); }},
+    };
+    for (const auto& [name, let_go] : cases) {
+        SCOPED_TRACE(name);
+        rig.Open(SyncMode::TargetB);
+        ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+        std::promise<std::thread::id> freed;
+        rig.Entries().push_back(EntryPtr(new Entry{.title = "let go"}, [&](const Entry* entry) {
+            freed.set_value(std::this_thread::get_id());
+            delete entry;
+        }));
 
-    ASSERT_EQ(rig.Load(), VaultStatus::Ok);
-    std::future<std::thread::id> where = freed.get_future();
-    ASSERT_EQ(where.wait_for(10s), std::future_status::ready);
-    EXPECT_NE(where.get(), std::this_thread::get_id());
-    EXPECT_THAT(rig.Entries(), IsEmpty());
+        ASSERT_EQ(let_go(), VaultStatus::Ok);
+        std::future<std::thread::id> where = freed.get_future();
+        ASSERT_EQ(where.wait_for(10s), std::future_status::ready);
+        EXPECT_NE(where.get(), std::this_thread::get_id());
+    }
 }
 
 TEST_F(LocalVaultTest, OnlyAnOrdinarySaveRaisesAnUpload) {

@@ -95,7 +95,7 @@ TEST_F(RemoteFolderTest, UnusableAccountSendsNothing) {
          {SignIn().ErrorMessage(), Upload().ErrorMessage(), Download().ErrorMessage()})
         EXPECT_THAT(error, HasSubstr("does not use https"));
 
-    state_.ClearStores();
+    std::ignore = state_.ClearStores();
     EXPECT_TRUE(Upload().IsFailed());
     EXPECT_THAT(server.Requests(), IsEmpty());
 }
