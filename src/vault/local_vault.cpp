@@ -28,7 +28,8 @@ LocalVault::LocalVault(Scheduler& scheduler, AppState& state, PendingSync& pendi
 }
 
 void FreeOnWorker(Scheduler& scheduler, std::optional<VaultStores> stores) {
-    RunOnWorker(scheduler, [stores = std::move(stores)] {});
+    // Freed as the work itself, so that the worker is not free meanwhile.
+    RunOnWorker(scheduler, [stores = std::move(stores)]() mutable { stores.reset(); });
 }
 
 Task<VaultStatus> LocalVault::LoadLocalAsync() {
