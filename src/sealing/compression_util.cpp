@@ -109,6 +109,8 @@ Bytes JoinParts(std::span<const PackedPart> parts) {
         crc = crc32_combine(crc, part.crc, static_cast<z_off_t>(part.size));
         size += part.size;
     }
+    if (size > kSizeLimit)
+        throw SealingError("the data is too long");
     // The check and the length, lowest byte first; the length as it wraps at 32 bits.
     for (const std::uint64_t value : {std::uint64_t{crc}, size})
         for (int byte = 0; byte < 4; ++byte)

@@ -37,7 +37,7 @@ struct PackedPart {
 [[nodiscard]] PackedPart PackPart(const std::function<ByteView()>& pieces, bool is_last);
 [[nodiscard]] PackedPart PackPart(ByteView data, bool is_last);
 /// One gzip member of the parts in order, which unpacks to their data one after the other. So a part that
-/// comes first may be packed last.
+/// comes first may be packed last. Fails when they hold more than `Decompress` takes.
 [[nodiscard]] Bytes JoinParts(std::span<const PackedPart> parts);
 
 /// The same a piece at a time, for a reader that need not hold all of the data at once.

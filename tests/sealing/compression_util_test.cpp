@@ -1,5 +1,7 @@
 #include "sealing/compression_util.h"
 
+#include <array>
+
 #include <gmock/gmock.h>
 
 #include "platform/random.h"
@@ -16,6 +18,16 @@ TEST(CompressionUtil, GivesBackWhatItPacked) {
         for (const Bytes& data : {Random::Draw(size), Bytes(size, 'a')})
             EXPECT_TRUE(Decompress(Compress(data)) == data) << size;
     }
+}
+
+TEST(CompressionUtil, JoinsPartsIntoNoMemberThatItWouldRefuseToUnpack) {
+    const std::array parts = {PackPart(AsBytes("joined "), false), PackPart(AsBytes("parts"), true)};
+    EXPECT_EQ(AsText(Decompress(JoinParts(parts))), "joined parts");
+
+    // Each part within the limit, together one byte beyond it; only the stated sizes count for that.
+    std::array too_large = parts;
+    too_large[0].size = kSizeLimit - too_large[1].size + 1;
+    EXPECT_THROW((void)JoinParts(too_large), SealingError);
 }
 
 TEST(CompressionUtil, SpeaksStandardGzip) {
