@@ -97,6 +97,8 @@ Bootstrap {
         }
         AutoSyncRunnerScene {
             id: uploads
+
+            editor: editor
         }
 
         UnlockDialogScene {

@@ -33,16 +33,22 @@ bool AsksToRepeat(int status) {
     return status == kMovedPermanently || status == kTemporaryRedirect || status == kPermanentRedirect;
 }
 
+/// The value of a header line, trimmed, if the line is one of `name`, given in lower case with its colon.
+std::optional<std::string_view> ValueOf(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || !std::ranges::equal(line.substr(0, name.size()), name, {},
+                                                          [](unsigned char c) { return std::tolower(c); }))
+        return std::nullopt;
+    line.remove_prefix(name.size());
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    line.remove_suffix(line.size() - std::min(line.find_last_not_of(" \t\r\n") + 1, line.size()));
+    return line;
+}
+
 /// The length that a header line announces, if it is one of `Content-Length`.
 std::optional<std::size_t> AnnouncedLength(std::string_view line) {
-    constexpr std::string_view kName = "content-length:";
-    if (line.size() <= kName.size() || !std::ranges::equal(line.substr(0, kName.size()), kName, {},
-                                                           [](unsigned char c) { return std::tolower(c); }))
-        return std::nullopt;
-    line.remove_prefix(kName.size());
-    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    const std::optional<std::string_view> value = ValueOf(line, "content-length:");
     std::size_t length = 0;
-    if (std::from_chars(line.data(), line.data() + line.size(), length).ec != std::errc())
+    if (!value || std::from_chars(value->data(), value->data() + value->size(), length).ec != std::errc())
         return std::nullopt;
     return length;
 }
@@ -107,10 +113,14 @@ struct Exchange final : Transfer {
 
     static std::size_t OnHeader(char* text, std::size_t /*one*/, std::size_t size, void* context) {
         Exchange& exchange = *static_cast<Exchange*>(context);
-        if (const std::string_view line(text, size); line.starts_with("HTTP/"))
+        if (const std::string_view line(text, size); line.starts_with("HTTP/")) {
             exchange.headers_ended = false;
-        else if (line == "\r\n" || line == "\n")
+            exchange.etag.clear();
+        } else if (line == "\r\n" || line == "\n") {
             exchange.headers_ended = true;
+        } else if (std::optional<std::string_view> etag = ValueOf(line, "etag:")) {
+            exchange.etag = *etag;
+        }
         exchange.header_size += size;
         // Refused at once, since the time that a transfer may take grows with the size that it announces.
         const std::optional<std::size_t> announced = AnnouncedLength({text, size});
@@ -133,6 +143,7 @@ struct Exchange final : Transfer {
     long status = 0;
     std::string location;
     Bytes body;
+    std::string etag;
     std::size_t header_size = 0;
     bool headers_ended = false;
     bool too_long = false;
@@ -169,6 +180,7 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
         if (exchange->location.empty()) {
             response.status = status;
             response.body = std::move(exchange->body);
+            response.etag = std::move(exchange->etag);
             if (status < kOk || status >= kMultipleChoices)
                 co_return fail("HTTP status " + std::to_string(status));
             co_return response;

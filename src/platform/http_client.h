@@ -10,6 +10,7 @@ namespace keyfold {
 class TransferLoop;
 
 namespace HttpStatus {
+inline constexpr int kNotModified = 304;
 inline constexpr int kBadRequest = 400;
 inline constexpr int kUnauthorized = 401;
 inline constexpr int kForbidden = 403;
@@ -58,6 +59,8 @@ struct HttpResponse {
     bool from_other_origin = false;
     /// A redirect was followed, so `status` speaks of another address than the one that was asked for.
     bool redirected = false;
+    /// The reply's `ETag`, as it came, or empty.
+    std::string etag;
 };
 
 /// The one success test of every request.

@@ -31,6 +31,12 @@ Task<AsyncResult<Bytes>> ProviderFacade::DownloadAsync(std::string name) {
     return Guarded([this, name = std::move(name)] { return service_->DownloadAsync(name); });
 }
 
+Task<AsyncResult<FileRead>> ProviderFacade::ReadIfChangedAsync(std::string name, std::string known_etag) {
+    return Guarded([this, name = std::move(name), known_etag = std::move(known_etag)] {
+        return service_->ReadIfChangedAsync(name, known_etag);
+    });
+}
+
 Task<AsyncResult<bool>> ProviderFacade::DeleteAsync(std::string name) {
     return Serialised([this, name = std::move(name)] { return service_->DeleteAsync(name); });
 }

@@ -21,6 +21,14 @@ public:
     virtual Task<AsyncResult<bool>> UploadAsync(std::string name, Bytes data) = 0;
     virtual Task<AsyncResult<Bytes>> DownloadAsync(std::string name) = 0;
     virtual Task<AsyncResult<bool>> DeleteAsync(std::string name) = 0;
+
+    /// Only a service that learns validators need offer it.
+    virtual Task<AsyncResult<FileRead>> ReadIfChangedAsync(std::string name, std::string /*known_etag*/) {
+        AsyncResult<Bytes> bytes = co_await DownloadAsync(std::move(name));
+        if (!bytes.Succeeded())
+            co_return bytes.Error();
+        co_return FileRead{.data = std::move(bytes).Value()};
+    }
 };
 
 /// Makes a file service keep the promises of a `SyncProvider`. Sign-ins, uploads and deletes take turns, in
@@ -37,6 +45,7 @@ public:
     Task<AsyncResult<bool>> UploadAsync(Bytes data, std::string name) override;
     Task<AsyncResult<Bytes>> DownloadAsync(std::string name) override;
     Task<AsyncResult<bool>> DeleteAsync(std::string name) override;
+    Task<AsyncResult<FileRead>> ReadIfChangedAsync(std::string name, std::string known_etag) override;
 
     /// Whether a call that takes turns is under way.
     [[nodiscard]] bool IsBusy() const { return turns_.IsLocked(); }

@@ -1,5 +1,7 @@
 #include "vault/entry.h"
 
+#include <algorithm>
+
 #include "platform/random.h"
 #include "vault/network_time.h"
 
@@ -10,11 +12,27 @@ void Entry::AssignNewId() {
 }
 
 void Entry::Touch(const NetworkTime& time) {
-    modified = time.Now();
+    Stamp(time.Now());
+}
+
+void Entry::Stamp(Timestamp now) {
+    // Only the later of two versions travels, so a change must never look older than what it changes.
+    modified = std::max(now, modified + Ticks(1));
 }
 
 bool Entry::IsBlank() const {
     return id.empty() && title.empty() && user_name.empty();
+}
+
+bool Entry::IsMarker() const {
+    return !id.empty() && title.empty() && user_name.empty() && url.empty() && extra_text.empty() &&
+           fields.empty() && memo.empty();
+}
+
+EntryPtr MarkerFor(const Entry& entry, Timestamp now) {
+    auto marker = std::make_shared<Entry>(Entry{.id = entry.id, .modified = entry.modified});
+    marker->Stamp(now);
+    return marker;
 }
 
 EntryPtr DeepCopy(const Entry& source) {

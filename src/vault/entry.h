@@ -32,9 +32,14 @@ struct Entry {
 
     void AssignNewId();
     void Touch(const NetworkTime& time);
+    /// Stamps a change made at `now`: later than the entry's time, even where the clock has gone back.
+    void Stamp(Timestamp now);
 
     /// Whether identifier, title and user name are all empty.
     [[nodiscard]] bool IsBlank() const;
+
+    /// Whether this is what a deletion leaves: an identifier and a time, every other member empty.
+    [[nodiscard]] bool IsMarker() const;
 
     bool operator==(const Entry&) const = default;
 };
@@ -46,6 +51,9 @@ using EntryList = std::vector<EntryPtr>;
 /// Copies that share nothing with their source.
 [[nodiscard]] EntryPtr DeepCopy(const Entry& source);
 [[nodiscard]] EntryList DeepCopy(const EntryList& source);
+
+/// What deleting `entry` at `now` leaves in its place.
+[[nodiscard]] EntryPtr MarkerFor(const Entry& entry, Timestamp now);
 
 /// Whether the two have the same texts and fields; identifier and time do not count.
 [[nodiscard]] bool EntriesEqual(const Entry& a, const Entry& b);

@@ -8,42 +8,62 @@
 
 namespace keyfold {
 
+/// What a merge did to the entries the user sees. Markers count only where they remove an entry.
 struct MergeStats {
     int added = 0;
     int updated = 0;
     int removed = 0;
     /// Entries that the incoming store lacks and that stayed all the same.
     int kept_local = 0;
+    /// Changes that the user does not see: markers taken in, and later times of entries that stayed alike.
+    int unseen = 0;
 
     void Reset() { *this = {}; }
 
     bool operator==(const MergeStats&) const = default;
 };
 
-/// Brings the entries of a remote copy or a workbook into the local store, by identifier.
+/// Brings the entries of a copy on the sync target or of a workbook into the local store, by identifier.
 ///
-/// A merge changes only the store's list, never an entry, so a plain copy of the list is enough to undo it.
+/// Whatever a merge removes goes to the backup file first. If that fails, nothing changes and the result is
+/// false. An identifier has at most one entry or marker in a store that a merge leaves.
 class EntryMerger {
 public:
+    /// How a merge changes an entry that it updates.
+    enum class Objects {
+        /// Puts a new object in its place, so that a copy of the two lists is enough to undo the merge.
+        Replaced,
+        /// Copies the new members into it, so that a screen that holds it goes on holding the entry. For a
+        /// merge that the user did not start.
+        Updated,
+    };
+
+    /// One day: a time further ahead than this is a wrong clock's, and would win every later change.
+    static constexpr Duration kMostAhead = std::chrono::hours(24);
+
     EntryMerger(const std::filesystem::path& data_folder, const NetworkTime& time, FileLog& log);
 
-    /// Adds the unknown entries, and replaces known ones by newer versions that differ. Removes those whose
-    /// incoming version has no title, and those that `incoming` lacks unless they changed after `since`.
-    ///
-    /// What is removed goes to the backup file first. If that fails, nothing changes and the result is false.
+    /// The workbook's merge, which is the user's word. Adds the unknown entries, also over a marker, and
+    /// replaces known ones by newer versions that differ. Deletes those whose incoming version has no title,
+    /// and those that `incoming` lacks unless they changed after `since`, leaving markers. Leaves the
+    /// markers that are here alone.
     [[nodiscard]] bool Merge(EntryStore& local, const EntryStore& incoming,
                              std::optional<Timestamp> since = std::nullopt);
 
-    /// Like `Merge`, but removes nothing, and so cannot fail.
-    void MergeKeepingLocal(EntryStore& local, const EntryStore& incoming);
+    /// The merge of a copy on the sync target, which may have been written by a device that never saw some
+    /// of the entries here: nothing is removed for being absent from it. Of two versions of an entry the
+    /// later stays; a marker removes an entry only when it is later than the entry, and stays here when the
+    /// entry is not, so that it travels on. Incoming times stay as they are, but for those too far ahead.
+    [[nodiscard]] bool MergeCopy(EntryStore& local, const EntryStore& copy, Objects objects);
 
     /// The counts of the latest merge.
     [[nodiscard]] const MergeStats& Stats() const { return stats_; }
 
-    /// Holds, as plain JSON, the entries removed by the latest merge that removed any.
+    /// Holds, as plain JSON, the entries that merges removed over the last 30 days, each with the time.
     [[nodiscard]] const std::filesystem::path& BackupPath() const { return backup_file_; }
 
-    /// Replaces what that file holds. False when it cannot be written.
+    /// Adds `removed` to that file, and lets go of what is older than 30 days. False when it cannot be
+    /// written.
     [[nodiscard]] bool WriteBackup(const EntryList& removed);
 
 private:
@@ -52,6 +72,14 @@ private:
     FileLog& log_;
     MergeStats stats_;
 };
+
+/// Readies a store that has just been read: a time too far ahead becomes `now`, and an entry without an
+/// identifier gets the one that every device would give it.
+void SettleLoaded(EntryStore& store, Timestamp now);
+
+/// Whether `copy` holds each entry and marker of `local`, at its version or at one that beats it, so that an
+/// upload would bring it nothing.
+[[nodiscard]] bool CopyHoldsAll(const EntryStore& copy, const EntryStore& local);
 
 /// Whether `b` has fewer than half as many entries as `a`. Null counts as empty.
 [[nodiscard]] bool IsLessThanHalf(const EntryStore* a, const EntryStore* b);

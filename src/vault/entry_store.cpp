@@ -49,6 +49,25 @@ void EntryStore::RefreshNoise() {
     trailing_filler = DrawFiller();
 }
 
+void EntryStore::Delete(const EntryPtr& entry, Timestamp now) {
+    const auto found = std::ranges::find(entries, entry);
+    if (found == entries.end())
+        return;
+    if (!entry->id.empty())
+        markers.push_back(MarkerFor(*entry, now));
+    entries.erase(found);
+}
+
+std::size_t EntryStore::TrimMarkers() {
+    if (markers.size() <= kMostMarkers)
+        return 0;
+    const std::size_t extra = markers.size() - kMostMarkers;
+    std::ranges::nth_element(markers, markers.begin() + static_cast<std::ptrdiff_t>(extra), {},
+                             [](const EntryPtr& marker) { return marker->modified; });
+    markers.erase(markers.begin(), markers.begin() + static_cast<std::ptrdiff_t>(extra));
+    return extra;
+}
+
 EntryList EntryStore::Search(std::string_view query) const {
     constexpr std::array kSearchedTexts = {&Entry::title, &Entry::user_name, &Entry::url, &Entry::extra_text};
     constexpr char kSeparator = '\n';

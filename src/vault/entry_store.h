@@ -7,13 +7,28 @@
 
 namespace keyfold {
 
-/// All entries, in the user's order. A copy of the store shares the entries themselves.
+/// All entries, in the user's order, and what deletions left. A copy of the store shares the entries
+/// themselves.
 struct EntryStore {
+    /// Far more than a person deletes; beyond it the oldest go first.
+    static constexpr std::size_t kMostMarkers = 500'000;
+
     Filler leading_filler;
+    /// Only live entries: everything that the user sees or exports reads these alone.
     EntryList entries;
+    /// One for each deleted entry, so that the deletion reaches the other devices, which would otherwise
+    /// take the entry for one that they have and this device lacks. Each holds only an identifier and the
+    /// time of the deletion (`Entry::IsMarker`). They travel in the stored list of entries, after them.
+    EntryList markers;
     Filler trailing_filler;
 
     void RefreshNoise();
+
+    /// Replaces `entry` by a marker of its deletion at `now`. Nothing happens to an entry that is not here.
+    void Delete(const EntryPtr& entry, Timestamp now);
+
+    /// Keeps the `kMostMarkers` latest markers. Gives how many went.
+    std::size_t TrimMarkers();
 
     /// The entries whose title, user name, URL or extra text holds the trimmed query, in store order.
     /// Letter case does not count, nor whether an accent is a character of its own.

@@ -1,6 +1,8 @@
 #include "vault/local_vault.h"
 
 #include "platform/worker.h"
+#include "vault/entry_merger.h"
+#include "vault/vault_names.h"
 
 namespace keyfold {
 namespace {
@@ -41,9 +43,12 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
 
     // Once the file has vanished, the open stores are the only copy.
     std::optional<VaultStores> rescued = file_.IsMissing() ? state_.TakeSnapshot(time_) : std::nullopt;
-    std::optional<VaultStores> stores = co_await RunOnWorker(
-        scheduler_, [this, if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
-            return file_.ReadStores(std::move(if_missing));
+    auto [stores, owed] = co_await RunOnWorker(
+        scheduler_, [this, now = time_.Now(), if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
+            std::optional<VaultStores> read = file_.ReadStores(std::move(if_missing));
+            if (read)
+                SettleLoaded(read->entries, now);
+            return std::pair(std::move(read), OwedUpload::Read(file_.OwedPath()));
         });
     const bool is_open = state_.GetRecord() != nullptr;
     if (!stores) {
@@ -55,6 +60,7 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     if (!is_open || !IsSaving()) {
         FreeOnWorker(scheduler_, state_.SetStores(std::move(*stores)));
         state_.RestoreTokens();
+        pending_.RestoreOwed(std::move(owed), VaultNames::GetSyncTargetName(state_.GetRecord()));
         save_failed_ = false;
     }
     co_return VaultStatus::Ok;
@@ -75,6 +81,11 @@ Task<VaultStatus> LocalVault::SaveLocallyAsync(const AsyncMutex::Turn& /*hold*/)
 Task<VaultStatus> LocalVault::SaveNow() {
     state_.InitStores();
     return SaveLocallyAsync();
+}
+
+Task<> LocalVault::WriteOwedAsync() {
+    const auto turn = co_await file_mutex_.Lock();
+    co_await RunOnWorker(scheduler_, [this, owed = pending_.Owed()] { file_.WriteOwed(owed); });
 }
 
 Task<> LocalVault::WaitForSaves() {
@@ -102,12 +113,17 @@ Task<VaultStatus> LocalVault::Write(bool raises_upload) {
     if (!snapshot)
         co_return VaultStatus::SaveFailed;
     AppRecord record = snapshot->settings.Current();
+    if (raises_upload && record.AnySyncTarget())
+        pending_.Owe(VaultNames::GetSyncTargetName(&record));
 
     ++writes_under_way_;
     const auto turn = co_await file_mutex_.Lock();
-    const VaultStatus status = co_await RunOnWorker(
-        scheduler_,
-        [this, stores = std::move(*snapshot)]() mutable { return file_.WriteStores(std::move(stores)); });
+    // Owed first: a crash between the two writes then costs at most an upload more.
+    const VaultStatus status =
+        co_await RunOnWorker(scheduler_, [this, owed = pending_.Owed(), stores = std::move(*snapshot)]() mutable {
+            file_.WriteOwed(owed);
+            return file_.WriteStores(std::move(stores));
+        });
     --writes_under_way_;
 
     save_failed_ = status != VaultStatus::Ok;

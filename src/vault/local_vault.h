@@ -30,7 +30,8 @@ public:
     /// On `LocalLoadFailed` the stores that were open stay, or else there are empty ones.
     Task<VaultStatus> LoadLocalAsync();
 
-    /// `Ok` or `SaveFailed`. Success makes an upload pending.
+    /// `Ok` or `SaveFailed`. Makes the upload owed, in the owed-upload file before the vault file, and on
+    /// success pending.
     Task<VaultStatus> SaveAsync();
 
     /// Like `SaveAsync`, but raises no upload.
@@ -38,6 +39,10 @@ public:
 
     /// Replaces the vault by an empty one, in memory and on disk.
     Task<VaultStatus> SaveNow();
+
+    /// Writes what is owed to the sync target as it is now, in its turn with the saves. Every save writes it
+    /// too.
+    Task<> WriteOwedAsync();
 
     /// For a change that takes several steps and may yet be undone. While the hold lives, loads and saves
     /// wait, and then meet the stores as the change has left them. Only the holder can save meanwhile.

@@ -3,16 +3,43 @@
 #include <cstdint>
 #include <utility>
 
+#include "vault/owed_upload.h"
 #include "vault/vault_stores.h"
 
 namespace keyfold {
 
-/// What waits to go to the sync target, and what has come from it and waits to be merged. Main thread only.
+/// Why this device's changes have not reached the sync target.
+enum class SyncHold {
+    None,
+    /// The target did not answer, or answered with a failure.
+    Unreachable,
+    SignInFailed,
+    /// A copy came that does not open. Nothing is uploaded over it.
+    CopyUnreadable,
+    /// The copy belongs to another vault. Nothing is uploaded until an unlock settles which one goes on.
+    OtherVault,
+    /// The copy that this device had merged is gone. Nothing is uploaded until the target is chosen again.
+    CopyGone,
+    /// What a merge would have removed could not be backed up, so the copy was not merged.
+    BackupFailed,
+};
+
+/// Whether retrying cannot help until something else changes.
+[[nodiscard]] inline bool HoldsForGood(SyncHold hold) {
+    return hold == SyncHold::OtherVault || hold == SyncHold::CopyGone;
+}
+
+/// What waits to go to the sync target, what this device owes it, and what has come from it and waits to
+/// be merged. Main thread only.
+///
+/// An upload is owed until a read of the copy shows that it holds everything of this device's: a successful
+/// upload does not settle it, since another device's upload may have replaced it unseen.
 class PendingSync {
 public:
     /// Tells a transfer that ends whether it has been overtaken since it began.
     using Ticket = std::uint64_t;
 
+    /// Whether an upload is to be tried.
     [[nodiscard]] bool IsUploadPending() const { return upload_pending_; }
     [[nodiscard]] bool HasPendingUpload() const { return upload_pending_; }
 
@@ -29,11 +56,34 @@ public:
             upload_pending_ = false;
     }
 
-    /// Whether the target's copy may hold changes that this device has not merged, so that an upload would
-    /// replace them unseen. It holds from the start of a download until the copy is merged or known to be
-    /// missing.
-    [[nodiscard]] bool IsCopyUnread() const { return copy_unread_; }
-    void SetCopyUnread(bool unread) { copy_unread_ = unread; }
+    /// What is owed, as the owed-upload file is to hold it.
+    [[nodiscard]] const OwedUpload& Owed() const { return owed_; }
+    [[nodiscard]] bool IsUploadOwed() const { return owed_.owed; }
+    /// Takes over what the file said, for `target`: owed to another target, it is owed to none.
+    void RestoreOwed(OwedUpload owed, const std::string& target) {
+        owed_ = owed.target == target ? std::move(owed) : OwedUpload{.target = target};
+        upload_pending_ = owed_.owed;
+        etag_.clear();
+    }
+    /// A change here that the copy lacks.
+    void Owe(const std::string& target) {
+        if (owed_.target != target)
+            owed_ = {.target = target};
+        owed_.owed = true;
+    }
+    /// After a read of the copy on `target`; `merged` unless there was none.
+    void SetOwed(const std::string& target, bool owed, bool merged) {
+        owed_ = {.target = target, .owed = owed, .merged = merged};
+    }
+
+    /// Where retries stand.
+    [[nodiscard]] SyncHold Hold() const { return hold_; }
+    void SetHold(SyncHold hold) { hold_ = hold; }
+
+    /// The strong validator of the bytes that this device last merged from the active target, while it can
+    /// still stand for the copy there: any upload makes it void.
+    [[nodiscard]] const std::string& MergedEtag() const { return etag_; }
+    void SetMergedEtag(std::string etag) { etag_ = std::move(etag); }
 
     /// The stores of the latest download, or null.
     [[nodiscard]] const AppDataStore* PendingRemoteSettings() const {
@@ -42,6 +92,8 @@ public:
     [[nodiscard]] const EntryStore* PendingRemoteEntries() const {
         return remote_ ? &remote_->entries : nullptr;
     }
+    /// The strong validator that came with them, or empty.
+    [[nodiscard]] const std::string& PendingRemoteEtag() const { return remote_etag_; }
 
     /// Hands the downloaded stores over and forgets them. Merged at a later time, they would bring deleted
     /// entries back.
@@ -52,6 +104,7 @@ public:
     /// Forgets the downloaded stores, and those of any download still under way.
     void ClearPending() {
         remote_.reset();
+        remote_etag_.clear();
         ++download_ticket_;
     }
 
@@ -61,18 +114,31 @@ public:
     }
 
     /// Keeps the stores, unless they are no longer wanted.
-    [[nodiscard]] bool FinishDownload(Ticket ticket, VaultStores stores) {
+    [[nodiscard]] bool FinishDownload(Ticket ticket, VaultStores stores, std::string etag) {
         if (ticket != download_ticket_)
             return false;
         remote_ = std::move(stores);
+        remote_etag_ = std::move(etag);
         return true;
+    }
+
+    /// Owes nothing to any target, and forgets what it knew of one.
+    void Forget() {
+        ClearPending();
+        SetPendingUpload(false);
+        owed_ = {};
+        hold_ = SyncHold::None;
+        etag_.clear();
     }
 
 private:
     bool upload_pending_ = false;
-    bool copy_unread_ = false;
     Ticket upload_ticket_ = 0;
+    OwedUpload owed_;
+    SyncHold hold_ = SyncHold::None;
+    std::string etag_;
     std::optional<VaultStores> remote_;
+    std::string remote_etag_;
     Ticket download_ticket_ = 0;
 };
 

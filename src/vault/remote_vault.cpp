@@ -7,6 +7,9 @@
 namespace keyfold {
 namespace {
 
+constexpr std::int64_t kUnauthorized = 401;
+constexpr std::int64_t kForbidden = 403;
+
 std::string AccountOf(const AppRecord* record) {
     return record != nullptr ? VaultNames::Normalize(record->name) : std::string();
 }
@@ -15,23 +18,49 @@ std::string Describe(const std::string& name, const SyncProvider& provider) {
     return name + " at " + std::string(provider.Kind());
 }
 
+/// Whether the target turned the credentials down, rather than not being reached or failing otherwise.
+template <class T>
+bool IsRefusal(const AsyncResult<T>& result) {
+    const std::int64_t code = result.ResponseCode();
+    return code == kUnauthorized || code == kForbidden || std::holds_alternative<ApiException>(result.Error());
+}
+
 /// An error's own text stays out of the log, for it may quote an address with credentials.
 template <class T>
 std::string Outcome(const AsyncResult<T>& result) {
     if (result.Succeeded())
         return "done";
-    return result.ResponseCode() > 0 ? "failed with HTTP " + std::to_string(result.ResponseCode()) : "failed";
+    if (result.ResponseCode() > 0)
+        return "failed with HTTP " + std::to_string(result.ResponseCode());
+    return std::holds_alternative<WebRequestException>(result.Error()) ? "failed: the target could not be reached"
+                                                                       : "failed";
+}
+
+template <class T>
+SyncHold HoldAfterSignIn(const AsyncResult<T>& result) {
+    return IsRefusal(result) ? SyncHold::SignInFailed : SyncHold::Unreachable;
+}
+
+template <class T>
+SyncHold HoldAfterTransfer(const AsyncResult<T>& result) {
+    const std::int64_t code = result.ResponseCode();
+    return code == kUnauthorized || code == kForbidden ? SyncHold::SignInFailed : SyncHold::Unreachable;
+}
+
+bool HoldsNothing(const EntryStore& store) {
+    return store.entries.empty() && store.markers.empty();
 }
 
 }  // namespace
 
 RemoteVault::RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pending, EntryMerger& merger,
-                         SealedBlob& sealer, const NetworkTime& time, FileLog& log,
+                         LocalVault& local, SealedBlob& sealer, const NetworkTime& time, FileLog& log,
                          std::function<void()> bring_to_front)
     : scheduler_(scheduler),
       state_(state),
       pending_(pending),
       merger_(merger),
+      local_(local),
       sealer_(sealer),
       time_(time),
       log_(log),
@@ -46,55 +75,133 @@ Task<VaultStatus> RemoteVault::UploadIfPendingAsync() {
 Task<VaultStatus> RemoteVault::UploadPending() {
     if (!pending_.IsUploadPending())
         co_return VaultStatus::Ok;
-    if (co_await ReadCopyIfUnread() != VaultStatus::Ok)
-        co_return VaultStatus::UploadFailed;
-    const PendingSync::Ticket ticket = pending_.BeginUpload();
-    const VaultStatus status = co_await Guarded(Upload(), VaultStatus::UploadFailed, log_);
-    if (status == VaultStatus::Ok)
-        pending_.FinishUpload(ticket);
-    co_return status;
-}
-
-Task<VaultStatus> RemoteVault::ReadCopyIfUnread(const AsyncMutex::Turn& /*hold*/) {
-    return ReadCopyIfUnread();
-}
-
-Task<VaultStatus> RemoteVault::ReadCopyIfUnread() {
-    if (!pending_.IsCopyUnread())
+    const AppRecord* record = state_.GetRecord();
+    if (record != nullptr && !record->AnySyncTarget()) {
+        pending_.SetPendingUpload(false);
         co_return VaultStatus::Ok;
+    }
+    // Another device may have uploaded since the copy was last read, and only a merge keeps what it brought.
+    if (co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_) != VaultStatus::Ok)
+        co_return VaultStatus::UploadFailed;
+    if (!pending_.IsUploadPending())
+        co_return VaultStatus::Ok;
+    co_return co_await Guarded(Upload(), VaultStatus::UploadFailed, log_);
+}
+
+Task<VaultStatus> RemoteVault::ReadCopyAsync() {
+    const auto turn = co_await upload_mutex_.Lock();
     co_return co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
+}
+
+Task<VaultStatus> RemoteVault::ReadCopyAsync(const AsyncMutex::Turn& /*hold*/) {
+    return Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
+}
+
+Task<VaultStatus> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/) {
+    pending_.SetPendingUpload(true);
+    return Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
 Task<VaultStatus> RemoteVault::ReadCopy() {
     const AppRecord* record = state_.GetRecord();
-    if (record == nullptr || !record->AnySyncTarget()) {
-        pending_.SetCopyUnread(false);
+    if (record == nullptr || !record->AnySyncTarget())
+        co_return VaultStatus::Ok;
+    SyncProvider& provider = state_.GetActiveProvider();
+    const std::string name = VaultNames::GetDataFileName(record);
+
+    const AsyncResult<bool> signed_in = co_await provider.EnsureSignedInAsync(/*interactive=*/false);
+    if (!signed_in.Succeeded()) {
+        log_.Write("Reading the copy: the sign-in " + Outcome(signed_in));
+        pending_.SetHold(HoldAfterSignIn(signed_in));
+        co_return VaultStatus::UploadFailed;
+    }
+    AsyncResult<FileRead> read = co_await provider.ReadIfChangedAsync(name, pending_.MergedEtag());
+    if (IsNotFound(read)) {
+        if (HasMergedCopy()) {
+            log_.Write("The copy that this device had merged is gone from " + Describe(name, provider) +
+                       "; nothing is uploaded until the target is chosen again");
+            pending_.SetHold(SyncHold::CopyGone);
+            co_return VaultStatus::UploadFailed;
+        }
+        NoteMissingCopy();
         co_return VaultStatus::Ok;
     }
-    const VaultStatus downloaded = co_await SyncDownloadAsync(/*interactive=*/false);
-    if (downloaded == VaultStatus::RemoteNotFound)
-        co_return VaultStatus::Ok;
-    std::optional<VaultStores> copy = pending_.TakeRemoteStores();
-    AppRecord* own = state_.GetRecord();
-    EntryStore* entries = state_.Entries();
-    if (downloaded != VaultStatus::Ok || !copy || own == nullptr || entries == nullptr)
+    if (!read.Succeeded()) {
+        log_.Write("Reading the copy " + Outcome(read));
+        pending_.SetHold(HoldAfterTransfer(read));
         co_return VaultStatus::UploadFailed;
+    }
+    if (read.Value().unchanged) {
+        pending_.SetHold(SyncHold::None);
+        co_return VaultStatus::Ok;
+    }
+    co_return co_await Merge(std::move(read).Value());
+}
 
-    const AppRecord& theirs = copy->settings.Current();
+Task<VaultStatus> RemoteVault::Merge(FileRead read) {
+    VaultLoadResult loaded = co_await Load(std::move(read.data));
+    const AppRecord* own = state_.GetRecord();
+    EntryStore* entries = state_.Entries();
+    if (own == nullptr || entries == nullptr)
+        co_return VaultStatus::UploadFailed;
+    if (!loaded.stores) {
+        pending_.SetHold(SyncHold::CopyUnreadable);
+        co_return VaultStatus::UploadFailed;
+    }
+    const AppRecord& theirs = loaded.stores->settings.Current();
     // Which of the two vaults is to go on is for the user to say, at the next unlock.
     if (!own->SameVaultId(theirs.vault_id)) {
         log_.Write("The remote copy belongs to another vault; nothing is uploaded");
+        pending_.SetHold(SyncHold::OtherVault);
         co_return VaultStatus::UploadFailed;
     }
-    pending_.SetCopyUnread(false);
-    if (AccountOf(own) == AccountOf(&theirs)) {
-        // The upload that waits holds changes that the copy lacks, so an entry missing there is no deleted
-        // one.
-        merger_.MergeKeepingLocal(*entries, copy->entries);
+    if (AccountOf(own) != AccountOf(&theirs)) {
+        pending_.SetHold(SyncHold::None);
+        co_return VaultStatus::Ok;
+    }
+    if (!TakeInCopy(*loaded.stores, std::move(read.etag), EntryMerger::Objects::Updated)) {
+        pending_.SetHold(SyncHold::BackupFailed);
+        co_return VaultStatus::UploadFailed;
+    }
+    const MergeStats& stats = merger_.Stats();
+    if (stats.added + stats.updated + stats.removed + stats.unseen > 0) {
+        log_.Write("The copy brought " + std::to_string(stats.added) + " added, " +
+                   std::to_string(stats.updated) + " updated, " + std::to_string(stats.removed) + " removed");
+        local_.SaveLocallyAsync();
         if (copy_merged_)
             copy_merged_();
+    } else {
+        local_.WriteOwedAsync();
     }
     co_return VaultStatus::Ok;
+}
+
+bool RemoteVault::TakeInCopy(const VaultStores& copy, std::string etag, EntryMerger::Objects objects) {
+    EntryStore& entries = *state_.Entries();
+    if (!merger_.MergeCopy(entries, copy.entries, objects))
+        return false;
+    const bool owed = !CopyHoldsAll(copy.entries, entries);
+    pending_.SetOwed(VaultNames::GetSyncTargetName(state_.GetRecord()), owed, /*merged=*/true);
+    pending_.SetMergedEtag(std::move(etag));
+    pending_.SetHold(SyncHold::None);
+    // A save under way still raises the upload when it ends, which then finds nothing owed.
+    pending_.SetPendingUpload(owed);
+    return true;
+}
+
+void RemoteVault::NoteMissingCopy() {
+    const EntryStore* entries = state_.Entries();
+    const bool owed = entries != nullptr && !HoldsNothing(*entries);
+    pending_.SetOwed(VaultNames::GetSyncTargetName(state_.GetRecord()), owed, /*merged=*/false);
+    pending_.SetMergedEtag({});
+    pending_.SetHold(SyncHold::None);
+    if (owed)
+        pending_.SetPendingUpload(true);
+}
+
+bool RemoteVault::HasMergedCopy() const {
+    const OwedUpload& owed = pending_.Owed();
+    return owed.merged && owed.target == VaultNames::GetSyncTargetName(state_.GetRecord());
 }
 
 Task<VaultStatus> RemoteVault::MarkAndUploadAsync() {
@@ -115,10 +222,13 @@ Task<VaultStatus> RemoteVault::Upload() {
     const AppRecord* record = state_.GetRecord();
     if (record == nullptr)
         co_return VaultStatus::UploadFailed;
-    if (!record->AnySyncTarget())
+    if (!record->AnySyncTarget()) {
+        pending_.SetPendingUpload(false);
         co_return VaultStatus::Ok;
+    }
     SyncProvider& provider = state_.GetActiveProvider();
     const std::string name = VaultNames::GetDataFileName(record);
+    const PendingSync::Ticket ticket = pending_.BeginUpload();
 
     VaultBlobResult built =
         co_await RunOnWorker(scheduler_, [this, stores = *state_.TakeSnapshot(time_)]() mutable {
@@ -133,11 +243,20 @@ Task<VaultStatus> RemoteVault::Upload() {
     const AsyncResult<bool> signed_in = co_await provider.EnsureSignedInAsync(/*interactive=*/false);
     if (!signed_in.Succeeded()) {
         log_.Write("Upload sign-in " + Outcome(signed_in));
+        pending_.SetHold(HoldAfterSignIn(signed_in));
         co_return VaultStatus::UploadFailed;
     }
+    // Whether or not it arrives, the copy there may no longer be the one that the validator stands for.
+    pending_.SetMergedEtag({});
     const AsyncResult<bool> uploaded = co_await provider.UploadAsync(std::move(built.blob), name);
     log_.Write("Upload " + Outcome(uploaded));
-    co_return uploaded.Succeeded() ? VaultStatus::Ok : VaultStatus::UploadFailed;
+    if (!uploaded.Succeeded()) {
+        pending_.SetHold(HoldAfterTransfer(uploaded));
+        co_return VaultStatus::UploadFailed;
+    }
+    pending_.SetHold(SyncHold::None);
+    pending_.FinishUpload(ticket);
+    co_return VaultStatus::Ok;
 }
 
 Task<VaultStatus> RemoteVault::SignInAsync(SyncMode target, bool interactive) {
@@ -147,6 +266,10 @@ Task<VaultStatus> RemoteVault::SignInAsync(SyncMode target, bool interactive) {
 Task<VaultStatus> RemoteVault::SignIn(SyncProvider* provider, bool interactive) {
     const AsyncResult<bool> signed_in = co_await provider->EnsureSignedInAsync(interactive);
     bring_to_front_();
+    if (!signed_in.Succeeded()) {
+        log_.Write("Sign-in at " + std::string(provider->Kind()) + " " + Outcome(signed_in));
+        pending_.SetHold(HoldAfterSignIn(signed_in));
+    }
     co_return signed_in.Succeeded() ? VaultStatus::Ok : VaultStatus::SignInFailed;
 }
 
@@ -160,7 +283,6 @@ Task<VaultStatus> RemoteVault::SyncDownloadAsync(bool interactive) {
 
 Task<VaultStatus> RemoteVault::Download(bool interactive) {
     const PendingSync::Ticket ticket = pending_.BeginDownload();
-    pending_.SetCopyUnread(true);
     SyncProvider& provider = state_.GetActiveProvider();
     const std::string account = AccountOf(state_.GetRecord());
     const std::string name = VaultNames::GetDataFileName(state_.GetRecord());
@@ -170,18 +292,25 @@ Task<VaultStatus> RemoteVault::Download(bool interactive) {
     if (co_await SignIn(&provider, interactive) != VaultStatus::Ok)
         co_return VaultStatus::SignInFailed;
 
-    AsyncResult<Bytes> copy = co_await provider.DownloadAsync(name);
-    if (IsNotFound(copy) && name != VaultNames::kVaultFile)
-        copy = co_await Adopt(&provider, account, name);
-    if (IsNotFound(copy)) {
-        pending_.SetCopyUnread(false);
-        co_return VaultStatus::RemoteNotFound;
+    AsyncResult<FileRead> read = co_await provider.ReadIfChangedAsync(name, {});
+    if (IsNotFound(read) && name != VaultNames::kVaultFile) {
+        AsyncResult<Bytes> adopted = co_await Adopt(&provider, account, name);
+        read = adopted.Succeeded() ? AsyncResult<FileRead>(FileRead{.data = std::move(adopted).Value()})
+                                   : AsyncResult<FileRead>(adopted.Error());
     }
-    if (!copy.Succeeded())
+    if (IsNotFound(read))
+        co_return VaultStatus::RemoteNotFound;
+    if (!read.Succeeded()) {
+        log_.Write("Download " + Outcome(read));
+        pending_.SetHold(HoldAfterTransfer(read));
         co_return VaultStatus::DownloadFailed;
+    }
 
-    VaultLoadResult loaded = co_await Load(std::move(copy).Value());
-    if (loaded.stores && pending_.FinishDownload(ticket, std::move(*loaded.stores)))
+    FileRead copy = std::move(read).Value();
+    VaultLoadResult loaded = co_await Load(std::move(copy.data));
+    if (!loaded.stores)
+        pending_.SetHold(SyncHold::CopyUnreadable);
+    if (loaded.stores && pending_.FinishDownload(ticket, std::move(*loaded.stores), std::move(copy.etag)))
         co_return VaultStatus::Ok;
     co_return loaded.status == VaultStatus::DecompressFailed ? loaded.status : VaultStatus::DownloadFailed;
 }
@@ -208,8 +337,13 @@ Task<AsyncResult<Bytes>> RemoteVault::Adopt(SyncProvider* provider, std::string 
 }
 
 Task<VaultLoadResult> RemoteVault::Load(Bytes blob) {
-    VaultLoadResult loaded = co_await RunOnWorker(
-        scheduler_, [this, blob = std::move(blob)] { return VaultFormat::Load(blob, sealer_); });
+    VaultLoadResult loaded =
+        co_await RunOnWorker(scheduler_, [this, now = time_.Now(), blob = std::move(blob)] {
+            VaultLoadResult result = VaultFormat::Load(blob, sealer_);
+            if (result.stores)
+                SettleLoaded(result.stores->entries, now);
+            return result;
+        });
     if (!loaded.stores)
         log_.Write("A copy does not load: " + VaultFormat::Describe(loaded.status, loaded.reason));
     co_return loaded;

@@ -4,6 +4,7 @@
 #include "vault/app_state.h"
 #include "vault/entry_merger.h"
 #include "vault/file_log.h"
+#include "vault/local_vault.h"
 #include "vault/format/vault_format.h"
 #include "vault/network_time.h"
 #include "vault/pending_sync.h"
@@ -15,15 +16,16 @@ class RemoteVault {
 public:
     /// `bring_to_front` raises the window, which a sign-in may have left behind the browser.
     RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pending, EntryMerger& merger,
-                SealedBlob& sealer, const NetworkTime& time, FileLog& log,
+                LocalVault& local, SealedBlob& sealer, const NetworkTime& time, FileLog& log,
                 std::function<void()> bring_to_front);
 
-    /// Waits for a running upload and then, if one is still pending, uploads the stores as they are in
-    /// memory. `Ok` or `UploadFailed`. The upload stays pending after a failure, and when a save came
-    /// meanwhile.
+    /// Waits for a running upload and then, if one is still pending, reads the target's copy, merges it into
+    /// the open entries without removing anything for being absent, and uploads the stores as they are then
+    /// in memory, unless the copy holds them all. `Ok` or `UploadFailed`. The upload stays pending after a
+    /// failure, and when a save came meanwhile; it stays owed until a later read shows it arrived.
     ///
-    /// While the target's copy is unread, the upload first downloads it and merges it in, removing nothing;
-    /// it fails when that fails, or when the copy belongs to another vault.
+    /// Nothing is uploaded over a copy that does not open or that belongs to another vault, nor in place of a
+    /// copy that this device had merged and that has gone: `PendingSync::Hold` says which.
     Task<VaultStatus> UploadIfPendingAsync();
 
     /// Makes an upload pending first.
@@ -33,9 +35,14 @@ public:
     [[nodiscard]] Task<AsyncMutex::Turn> HoldUploads() { return upload_mutex_.Lock(); }
     Task<VaultStatus> MarkAndUploadAsync(const AsyncMutex::Turn& hold);
 
-    /// For the holder of `HoldUploads`: reads the target's copy, if it is unread, as an upload would first.
-    /// `Ok` or `UploadFailed`.
-    Task<VaultStatus> ReadCopyIfUnread(const AsyncMutex::Turn& hold);
+    /// Reads the target's copy and merges it in, as an upload does first, and makes an upload pending when
+    /// the copy lacks something of this device's. `Ok` or `UploadFailed`. A merge that changes anything is
+    /// saved, and then `OnCopyMerged` is told.
+    Task<VaultStatus> ReadCopyAsync();
+    Task<VaultStatus> ReadCopyAsync(const AsyncMutex::Turn& hold);
+
+    /// For the holder of `HoldUploads`, once it has read the copy: uploads over it, whatever vault it holds.
+    Task<VaultStatus> ReplaceCopyAsync(const AsyncMutex::Turn& hold);
 
     [[nodiscard]] bool IsUploading() const { return upload_mutex_.IsLocked(); }
 
@@ -45,13 +52,21 @@ public:
     /// Signs in to a target, which need not be the active one, and raises the window. `Ok` or `SignInFailed`.
     Task<VaultStatus> SignInAsync(SyncMode target, bool interactive);
 
-    /// Downloads the remote copy into `PendingSync`, to be merged by the caller. `Ok`, `SignInFailed`,
+    /// Downloads the remote copy into `PendingSync`, to be merged by the caller with `TakeInCopy`. `Ok`, `SignInFailed`,
     /// `RemoteNotFound`, `DecompressFailed` or `DownloadFailed`; the last also when a later download, a local
     /// load or a sign-out has overtaken this one.
     Task<VaultStatus> SyncDownloadAsync(bool interactive);
     Task<VaultStatus> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
 
-    /// `callback` is called after an upload has merged the target's copy into the open entries.
+    /// Merges a downloaded copy, `copy`, into the open entries, and notes what it leaves owed. False when
+    /// the merge's backup failed and nothing changed.
+    [[nodiscard]] bool TakeInCopy(const VaultStores& copy, std::string etag, EntryMerger::Objects objects);
+    /// After a download found no copy: owed is whatever there is here.
+    void NoteMissingCopy();
+    /// Whether this device has merged a copy from the active target, so that a missing one has been deleted.
+    [[nodiscard]] bool HasMergedCopy() const;
+
+    /// `callback` is called after a read in the background has changed the open entries.
     void OnCopyMerged(std::function<void()> callback) { copy_merged_ = std::move(callback); }
 
     /// Moves this account's copy, if it still lies under the plain vault file name, to `name`, and gives its
@@ -60,8 +75,8 @@ public:
 
 private:
     Task<VaultStatus> UploadPending();
-    Task<VaultStatus> ReadCopyIfUnread();
     Task<VaultStatus> ReadCopy();
+    Task<VaultStatus> Merge(FileRead read);
     Task<VaultStatus> SignIn(SyncProvider* provider, bool interactive);
     Task<VaultStatus> Upload();
     Task<VaultStatus> Download(bool interactive);
@@ -72,6 +87,7 @@ private:
     AppState& state_;
     PendingSync& pending_;
     EntryMerger& merger_;
+    LocalVault& local_;
     SealedBlob& sealer_;
     const NetworkTime& time_;
     FileLog& log_;

@@ -6,6 +6,16 @@
 
 namespace keyfold {
 
+/// What a read that may find the file unchanged brought.
+struct FileRead {
+    /// Empty when `unchanged`.
+    Bytes data;
+    /// A strong validator of `data`, by which a later read can learn that the file has not changed; or empty.
+    std::string etag;
+    /// The file is still the one that the validator that was given stands for.
+    bool unchanged = false;
+};
+
 /// A place that holds a copy of the vault. Every task ends, and reports a failure through its result.
 /// Calls are made on the main thread and may overlap. A name is a plain file name, without a folder.
 class SyncProvider {
@@ -36,6 +46,15 @@ public:
     virtual Task<AsyncResult<Bytes>> DownloadAsync(std::string name) = 0;
 
     virtual Task<AsyncResult<bool>> DeleteAsync(std::string name) = 0;
+
+    /// Like `DownloadAsync`. Where `known_etag` still stands for the file, it may say so instead of sending
+    /// it; by default it sends it always, and learns no validator.
+    virtual Task<AsyncResult<FileRead>> ReadIfChangedAsync(std::string name, std::string /*known_etag*/) {
+        AsyncResult<Bytes> bytes = co_await DownloadAsync(std::move(name));
+        if (!bytes.Succeeded())
+            co_return bytes.Error();
+        co_return FileRead{.data = std::move(bytes).Value()};
+    }
 };
 
 }  // namespace keyfold

@@ -2,6 +2,7 @@
 
 #include "vault/file_log.h"
 #include "vault/format/vault_format.h"
+#include "vault/owed_upload.h"
 
 namespace keyfold {
 
@@ -12,6 +13,12 @@ public:
     VaultFile(const Clock& clock, const std::filesystem::path& data_folder, SealedBlob& sealer, FileLog& log);
 
     [[nodiscard]] const std::filesystem::path& Path() const { return file_; }
+    /// Beside the vault: what this device owes its sync target.
+    [[nodiscard]] std::filesystem::path OwedPath() const { return file_.parent_path() / "upload-owed.json"; }
+
+    /// Blocks, and never throws: a record that could not be written is logged. The next read of the copy
+    /// finds out again what is owed.
+    void WriteOwed(const OwedUpload& owed);
 
     /// Creates the folder, with any missing parent. False when that fails.
     static bool EnsureDirectory(const std::filesystem::path& folder);

@@ -38,4 +38,10 @@ std::string GetExportFileName(const AppRecord* record) {
     return RemoteName(record, ".xlsx", kFallbackWorkbook);
 }
 
+std::string GetSyncTargetName(const AppRecord* record) {
+    if (record == nullptr || !record->AnySyncTarget())
+        return {};
+    return std::to_string(static_cast<int>(record->GetSyncMode())) + ':' + GetDataFileName(record);
+}
+
 }  // namespace keyfold::VaultNames

@@ -17,6 +17,9 @@ inline constexpr std::string_view kFallbackWorkbook = "vault.xlsx";
 [[nodiscard]] std::optional<std::string> GetUserHash(const AppRecord* record);
 
 [[nodiscard]] std::string GetDataFileName(const AppRecord* record);
+
+/// Names the active sync target and the copy there, for what this device owes it; empty without a target.
+[[nodiscard]] std::string GetSyncTargetName(const AppRecord* record);
 [[nodiscard]] std::string GetExportFileName(const AppRecord* record);
 
 }  // namespace keyfold::VaultNames

@@ -21,7 +21,7 @@ VaultServices::VaultServices(Scheduler& scheduler, SealedBlob& sealer, const Net
       file(scheduler.GetClock(), setup.data_folder, sealer, log),
       merger(setup.data_folder, time, log),
       local(scheduler, state, pending, file, time),
-      remote(scheduler, state, pending, merger, sealer, time, log, std::move(setup.bring_to_front)),
+      remote(scheduler, state, pending, merger, local, sealer, time, log, std::move(setup.bring_to_front)),
       workbook(scheduler, state, local, merger, log),
       scheduler_(scheduler) {}
 
@@ -40,12 +40,13 @@ Task<VaultStatus> VaultServices::SignOutAll() {
     state.SignOutProviderB();
     state.SignOutProviderC();
     backups.DeleteDataFile();
-    pending.ClearPending();
-    pending.SetCopyUnread(false);
+    pending.Forget();
 
     VaultStatus status = VaultStatus::Ok;
     if (record != nullptr)
         status = co_await local.SaveLocallyAsync();
+    else
+        co_await local.WriteOwedAsync();
     pending.SetPendingUpload(false);
     if (status == VaultStatus::Ok)
         FreeOnWorker(scheduler_, state.ClearStores());

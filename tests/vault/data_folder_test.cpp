@@ -31,7 +31,7 @@ protected:
     std::vector<std::string> Contents() {
         std::vector<std::string> contents;
         for (const fs::path& file : std::set<fs::path>(fs::directory_iterator(rig.DataFolder()), {})) {
-            if (file != rig->log.Path())
+            if (file != rig->log.Path() && file != rig->file.OwedPath())
                 contents.push_back(ReadText(file));
         }
         return contents;

@@ -20,6 +20,17 @@ EntryPtr Make(std::string id, std::string title, Timestamp modified = Day(1)) {
     return DeepCopy(Entry{.id = std::move(id), .title = std::move(title), .modified = modified});
 }
 
+EntryPtr Marker(std::string id, Timestamp modified) {
+    return DeepCopy(Entry{.id = std::move(id), .modified = modified});
+}
+
+std::vector<std::string> IdsOf(const EntryList& entries) {
+    std::vector<std::string> ids;
+    for (const EntryPtr& entry : entries)
+        ids.push_back(entry->id);
+    return ids;
+}
+
 class EntryMergerTest : public testing::Test {
 protected:
     bool Merge(EntryList incoming, std::optional<Timestamp> since = std::nullopt) {
@@ -73,10 +84,29 @@ TEST_F(EntryMergerTest, RemovedEntriesGoToTheBackup) {
     EXPECT_EQ(rig->merger.Stats(), (MergeStats{.removed = 2, .kept_local = 1}));
     EXPECT_THAT(TitlesInBackup(), ElementsAre("emptied", "missing"));
 
+    EXPECT_THAT(IdsOf(local.markers), ElementsAre("c", "a"));
+
     ASSERT_TRUE(Merge({Make("d", "present")}));
     ASSERT_TRUE(Merge({Make("d", "present")}));
     EXPECT_EQ(rig->merger.Stats(), MergeStats());
-    EXPECT_THAT(TitlesInBackup(), ElementsAre("changed since"));
+    EXPECT_THAT(TitlesInBackup(), ElementsAre("emptied", "missing", "changed since"));
+
+    rig.clock->Skip(std::chrono::days(31));
+    local.entries.push_back(Make("e", "a month later"));
+    ASSERT_TRUE(Merge({Make("d", "present")}));
+    EXPECT_THAT(TitlesInBackup(), ElementsAre("a month later"));
+}
+
+TEST_F(EntryMergerTest, AnImportLeavesMarkersAloneButARowBringsItsEntryBack) {
+    local.entries = {Make("a", "a")};
+    local.markers = {Marker("gone", Day(2)), Marker("back", Day(2))};
+
+    ASSERT_TRUE(Merge({Make("a", "a"), Make("back", "typed in again", kMaxTimestamp)}));
+
+    EXPECT_THAT(TitlesOf(local.entries), ElementsAre("a", "typed in again"));
+    EXPECT_EQ(local.entries[1]->modified, rig.time.Now());
+    EXPECT_THAT(IdsOf(local.markers), ElementsAre("gone"));
+    EXPECT_EQ(rig->merger.Stats(), MergeStats{.added = 1});
 }
 
 TEST_F(EntryMergerTest, NothingChangesWhenTheBackupCannotBeWritten) {
@@ -103,14 +133,85 @@ TEST_F(EntryMergerTest, EditThatIsUploadedLateBeatsTheTextThatArrivedBeforeIt) {
     EXPECT_THAT(TitlesOf(local.entries), ElementsAre("edited offline", "edited"));
 }
 
-TEST_F(EntryMergerTest, MergeKeepingLocalRemovesNothing) {
-    local.entries = {Make("a", "missing", kMinTimestamp), Make("b", "emptied"), Make("c", "old")};
+/// One identifier as it stands on two devices, and what both must agree on after a merge either way.
+struct Meeting {
+    const char* what;
+    EntryPtr mine;
+    EntryPtr theirs;
+    /// Null where the identifier ends as a marker.
+    const char* title;
+};
 
-    rig->merger.MergeKeepingLocal(
-        local, {.entries = {Make("b", "", Day(2)), Make("c", "newer", Day(2)), Make("d", "new")}});
+TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
+    const auto marker = [](Timestamp time) { return Marker("x", time); };
+    const auto entry = [](const char* title, Timestamp time) { return Make("x", title, time); };
+    const std::vector<Meeting> meetings = {
+        {"absent from the other", entry("kept", Day(2)), nullptr, "kept"},
+        {"a later deletion", entry("old", Day(2)), marker(Day(3)), nullptr},
+        {"an earlier deletion", entry("edited after", Day(3)), marker(Day(2)), "edited after"},
+        {"a deletion at the same time", entry("same time", Day(2)), marker(Day(2)), "same time"},
+        {"a later edit", entry("old", Day(2)), entry("new", Day(3)), "new"},
+        {"edits at the same time", entry("apple", Day(2)), entry("pear", Day(2)), "pear"},
+        {"a deletion unknown to the other", marker(Day(2)), nullptr, nullptr},
+        {"two deletions", marker(Day(2)), marker(Day(3)), nullptr},
+    };
+    for (const auto& [what, mine, theirs, title] : meetings) {
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (swapped ? ", the other way round" : ""));
+            EntryStore here;
+            EntryStore there;
+            for (const auto& [store, item] : {std::pair(&here, swapped ? theirs : mine),
+                                              std::pair(&there, swapped ? mine : theirs)}) {
+                if (item)
+                    (item->IsMarker() ? store->markers : store->entries).push_back(DeepCopy(*item));
+            }
+            EXPECT_EQ(CopyHoldsAll({}, here), here.entries.empty() && here.markers.empty());
+            ASSERT_TRUE(rig->merger.MergeCopy(here, there, EntryMerger::Objects::Replaced));
+            ASSERT_TRUE(rig->merger.MergeCopy(there, here, EntryMerger::Objects::Replaced));
 
-    EXPECT_THAT(TitlesOf(local.entries), ElementsAre("missing", "emptied", "newer", "new"));
-    EXPECT_EQ(rig->merger.Stats(), (MergeStats{.added = 1, .updated = 1, .kept_local = 2}));
+            for (const EntryStore* store : {&here, &there}) {
+                EXPECT_EQ(TitlesOf(store->entries), title ? std::vector<std::string>{title} : std::vector<std::string>{});
+                EXPECT_EQ(store->markers.size(), title ? 0 : 1);
+            }
+            EXPECT_TRUE(CopyHoldsAll(here, there));
+            EXPECT_TRUE(CopyHoldsAll(there, here));
+        }
+    }
+}
+
+TEST_F(EntryMergerTest, ACopyKeepsItsTimesAndLeavesTheObjectsThatAScreenHolds) {
+    const EntryPtr held = Make("a", "old", Day(1));
+    local.entries = {held};
+    const Timestamp ahead = rig.time.Now() + std::chrono::days(2);
+
+    ASSERT_TRUE(rig->merger.MergeCopy(
+        local, {.entries = {Make("a", "new", Day(2)), Make("b", "added", Day(1)), Make("c", "ahead", ahead)}},
+        EntryMerger::Objects::Updated));
+
+    EXPECT_EQ(local.entries[0], held);
+    EXPECT_EQ(held->title, "new");
+    EXPECT_EQ(local.entries[1]->modified, Day(1));
+    EXPECT_EQ(local.entries[2]->modified, rig.time.Now());
+    EXPECT_EQ(rig->merger.Stats(), (MergeStats{.added = 2, .updated = 1}));
+}
+
+TEST_F(EntryMergerTest, AnEntryWithoutAnIdentifierGetsTheSameOneOnEveryDevice) {
+    const EntryStore copy{.entries = {Make("", "no id"), Make("twice", "first"), Make("twice", "second")}};
+    EntryStore first;
+    EntryStore second;
+    ASSERT_TRUE(rig->merger.MergeCopy(first, copy, EntryMerger::Objects::Replaced));
+    ASSERT_TRUE(rig->merger.MergeCopy(second, copy, EntryMerger::Objects::Replaced));
+    ASSERT_TRUE(rig->merger.MergeCopy(second, first, EntryMerger::Objects::Replaced));
+
+    EXPECT_THAT(TitlesOf(second.entries), ElementsAre("no id", "first", "second"));
+    EXPECT_EQ(IdsOf(second.entries), IdsOf(first.entries));
+}
+
+TEST_F(EntryMergerTest, AMarkerThatRemovesAnEntryFromACopyBacksItUp) {
+    local.entries = {Make("a", "deleted there", Day(1))};
+    const FolderOutage outage(rig.DataFolder());
+    EXPECT_FALSE(rig->merger.MergeCopy(local, {.markers = {Marker("a", Day(2))}}, EntryMerger::Objects::Updated));
+    EXPECT_THAT(TitlesOf(local.entries), ElementsAre("deleted there"));
 }
 
 TEST(IsLessThanHalfTest, ExactlyHalfIsNotLess) {

@@ -44,7 +44,7 @@ TEST_F(RemoteVaultTest, SavedVaultIsUploadedOnce) {
     EXPECT_EQ(Upload(), VaultStatus::Ok);
     EXPECT_EQ(Upload(), VaultStatus::Ok);
 
-    EXPECT_THAT(target.calls, ElementsAre("sign in", "upload " + kName));
+    EXPECT_THAT(target.calls, ElementsAre("sign in", "download " + kName, "sign in", "upload " + kName));
     EXPECT_THAT(RemoteTitles(), ElementsAre("secret title"));
     const std::string log = ReadText(rig->log.Path());
     EXPECT_THAT(log, testing::HasSubstr(kName + " at FakeSyncProvider"));
@@ -166,7 +166,7 @@ TEST_F(RemoteVaultTest, AfterAFailedDownloadAnUploadFirstMergesTheCopyAndReplace
     ASSERT_EQ(rig.Save(), VaultStatus::Ok);
     target.calls.clear();
     EXPECT_EQ(Upload(), VaultStatus::Ok);
-    EXPECT_THAT(target.calls, ElementsAre("sign in", "upload " + kName));
+    EXPECT_THAT(target.calls, ElementsAre("sign in", "download " + kName, "sign in", "upload " + kName));
 }
 
 TEST_F(RemoteVaultTest, LocalLoadDiscardsACopyEvenOneStillOnItsWay) {

@@ -194,7 +194,7 @@ void EntryEditorScreen::OnDeleteConfirmed(MessageChoice choice) {
         return swipe_->Begin();
     if (EntryStore* store = state_->Entries()) {
         const EntryPtr stored = edit_->FindIn(store->entries);
-        std::erase(store->entries, stored);
+        store->Delete(stored, time_->Now());
         list_screen_->RemoveEntry(stored);
         modified_ = true;
     }

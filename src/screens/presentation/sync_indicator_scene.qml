@@ -7,6 +7,8 @@ BusyOverlay {
     id: root
 
     property string hint
+    property string caption
+    property bool held
 
     objectName: "syncIndicator"
     anchors.fill: parent
@@ -44,7 +46,7 @@ BusyOverlay {
             x: Spacing.small
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: 32
-            name: "sync"
+            name: root.held ? "warning" : "sync"
             color: Colors.textOnInk
         }
         CaptionLabel {
@@ -52,7 +54,7 @@ BusyOverlay {
 
             x: sign.x + sign.width + Spacing.tiny
             anchors.verticalCenter: parent.verticalCenter
-            text: Texts.syncIndicator
+            text: root.caption
             font: Fonts.captionStrong
             color: Colors.textOnInk
         }

@@ -51,7 +51,8 @@ Routine StartupScreen::AwaitDownload() {
         co_await overlay_->RunRoutine(BusyLayout::Working, download);
 
     const VaultStatus status = co_await download;
-    if (IsTransferFailure(status))
+    // A copy that came and does not open is no matter of the connection.
+    if (IsTransferFailure(status) && vault_->pending.Hold() != SyncHold::CopyUnreadable)
         co_await dialog_->ShowAndWait(MessageId::StartupSyncFailed);
     else if (status != VaultStatus::Ok && status != VaultStatus::RemoteNotFound)
         co_await dialog_->ShowAndWait(MessageId::RemoteCopyUnusable, {QString::fromUtf8(NameOf(status))});
@@ -70,9 +71,6 @@ Routine StartupScreen::Report(Reconciliation result) {
     const MergeStats& stats = result.stats;
     if (result.outcome == Reconciliation::Outcome::Failed) {
         co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
-    } else if (result.outcome == Reconciliation::Outcome::CopyMuchSmaller) {
-        co_await dialog_->ShowAndWait(MessageId::RemoteMuchSmaller,
-                                      CountArguments(result.local_count, result.remote_count));
     } else if (stats.added > 0 || stats.updated > 0 || stats.removed > 0) {
         co_await dialog_->ShowAndWait(MessageId::RemoteMerged,
                                       CountArguments(stats.added, stats.updated, stats.removed));

@@ -1,6 +1,5 @@
 #include "screens/startup/startup_sync.h"
 
-#include "sync/switch/displaced_entries.h"
 #include "vault/status_guard.h"
 #include "vault/vault_names.h"
 #include "vault/vault_services.h"
@@ -20,6 +19,14 @@ Task<VaultStatus> StartupSync::WaitForDownloadAsync() {
 }
 
 Reconciliation StartupSync::MergeRemote() {
+    if (Task(*download_).Result() == VaultStatus::RemoteNotFound) {
+        if (vault_.remote.HasMergedCopy()) {
+            vault_.pending.SetHold(SyncHold::CopyGone);
+            return {.outcome = Outcome::CopyGone};
+        }
+        vault_.remote.NoteMissingCopy();
+        return {};
+    }
     const std::optional<VaultStores> remote = vault_.pending.TakeRemoteStores();
     if (!remote)
         return {};
@@ -28,16 +35,12 @@ Reconciliation StartupSync::MergeRemote() {
     result.outcome = TakeIn(*remote);
     if (result.outcome == Outcome::Merged)
         result.stats = vault_.merger.Stats();
-    merge_failed_ = result.outcome == Outcome::Failed;
-    if (merge_failed_)
-        vault_.pending.SetPendingUpload(false);
-    else if (result.outcome != Outcome::ForeignVault)
-        vault_.pending.SetCopyUnread(false);
     return result;
 }
 
 Task<VaultStatus> StartupSync::SaveAsync() {
-    return IsCopyKnown() && !merge_failed_ ? vault_.local.SaveAsync() : vault_.local.SaveLocallyAsync();
+    // What is pending now is what the merge left owed, or an upload that was due before the lock.
+    return vault_.local.SaveLocallyAsync();
 }
 
 bool StartupSync::IsCopyKnown() const {
@@ -61,7 +64,6 @@ void StartupSync::StartDownload() {
 Outcome StartupSync::TakeIn(const VaultStores& remote) {
     const AppRecord& own = *vault_.state.GetRecord();
     const AppRecord& theirs = remote.settings.Current();
-    EntryStore& entries = *vault_.state.Entries();
 
     if (!own.SameVaultId(theirs.vault_id)) {
         vault_.log.Write("The remote copy belongs to another vault; signing out");
@@ -69,16 +71,10 @@ Outcome StartupSync::TakeIn(const VaultStores& remote) {
     }
     if (VaultNames::Normalize(own.name) != VaultNames::Normalize(theirs.name))
         return Outcome::NothingToMerge;
-    if (IsLessThanHalf(&entries, &remote.entries))
-        return BackUpDisplacedEntries(vault_, remote.entries) ? Outcome::CopyMuchSmaller : Outcome::Failed;
-    // The copy has not seen this device's latest changes, so an entry that it lacks need not be a deleted
-    // one.
-    if (vault_.pending.IsUploadPending() || vault_.local.HasUnsavedChanges()) {
-        vault_.merger.MergeKeepingLocal(entries, remote.entries);
-        return Outcome::Merged;
-    }
-    return vault_.merger.Merge(entries, remote.entries, theirs.last_saved) ? Outcome::Merged
-                                                                           : Outcome::Failed;
+    // The copy's writer need not have seen every entry here, so an entry that it lacks stays.
+    return vault_.remote.TakeInCopy(remote, vault_.pending.PendingRemoteEtag(), EntryMerger::Objects::Replaced)
+               ? Outcome::Merged
+               : Outcome::Failed;
 }
 
 }  // namespace keyfold

@@ -18,8 +18,9 @@ struct Reconciliation {
         /// There is no copy, or it is another account's.
         NothingToMerge,
         Merged,
-        /// Not merged; the local vault is to replace it.
-        CopyMuchSmaller,
+        /// The copy that this device had merged has gone from the target. Nothing is uploaded until the user
+        /// chooses the target again.
+        CopyGone,
         /// The copy carries another vault identifier.
         ForeignVault,
         /// What would have been lost could not be backed up, so nothing has changed.
@@ -51,7 +52,8 @@ public:
     /// Uses the downloaded copy up.
     [[nodiscard]] Reconciliation MergeRemote();
 
-    /// Raises an upload only when it is known what that will replace.
+    /// Saves what the merge brought, and what is owed. The upload is pending when the copy lacks
+    /// anything of this device's.
     [[nodiscard]] Task<VaultStatus> SaveAsync();
 
 private:
@@ -68,7 +70,6 @@ private:
     SharedHold upload_hold_ = std::make_shared<AsyncMutex::Turn>();
     std::optional<Task<VaultStatus>> download_;
     Duration download_began_{};
-    bool merge_failed_ = false;
 };
 
 }  // namespace keyfold

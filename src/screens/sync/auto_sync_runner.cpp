@@ -13,6 +13,8 @@ constexpr Duration kCheckInterval = 1s;
 constexpr Duration kFirstRetry = 1s;
 constexpr Duration kSlowestRetry = 60s;
 constexpr Duration kHintStep = 1s;
+/// How long "Synced" stays before the indicator fades.
+constexpr Duration kSyncedShownFor = 2s;
 
 }  // namespace
 
@@ -25,37 +27,114 @@ void AutoSyncRunner::Start() {
 Routine AutoSyncRunner::Loop() {
     indicator_->Hide(/*immediate=*/true);
     co_await Wait(kFirstCheck);
+    last_contact_ = Now();
     for (;;) {
-        if (!paused_ && vault_->pending.IsUploadPending())
+        if (!paused_ && vault_->pending.IsUploadPending()) {
             co_await RunSync();
-        else
+        } else if (!paused_ && IsReadDue()) {
+            co_await ReadCopy();
+        } else {
             co_await Wait(kCheckInterval);
+        }
     }
 }
 
 Routine AutoSyncRunner::RunSync() {
     // Without a target the upload only clears the flag, which is nothing to show.
-    const AppRecord* record = vault_->state.GetRecord();
-    if (record != nullptr && record->AnySyncTarget())
-        indicator_->ShowWhile(BusyLayout::Indicator);
+    const bool shown = IsTargetSet();
+    if (shown)
+        Show(Shown::Syncing);
 
     Duration delay = kFirstRetry;
-    SetHint(localization_->Translate(Texts::kSyncUploading));
-    while (co_await vault_->remote.UploadIfPendingAsync() != VaultStatus::Ok) {
+    for (;;) {
+        co_await WaitForEditor();
+        const VaultStatus status = co_await vault_->remote.UploadIfPendingAsync();
+        last_contact_ = Now();
+        if (status == VaultStatus::Ok)
+            break;
+        Show(Shown::Held);
+        // Only a change of target, or an unlock that settles which vault goes on, can help.
+        while (HoldsForGood(vault_->pending.Hold()) && vault_->pending.IsUploadPending()) {
+            SetHint(Reason(vault_->pending.Hold()));
+            co_await Wait(kCheckInterval);
+        }
+        if (!vault_->pending.IsUploadPending())
+            break;
         RestartRoutine(countdown_, CountDownToRetry(delay));
         co_await Wait(delay);
-        SetHint(localization_->Translate(Texts::kSyncUploading));
+        countdown_.Stop();
+        Show(Shown::Syncing);
         delay = std::min(2 * delay, kSlowestRetry);
     }
+    if (!shown)
+        co_return;
+    Show(Shown::Synced);
+    co_await Wait(kSyncedShownFor);
     indicator_->Hide(/*immediate=*/false);
 }
 
+Routine AutoSyncRunner::ReadCopy() {
+    co_await WaitForEditor();
+    if (!paused_ && !vault_->pending.IsUploadPending())
+        co_await vault_->remote.ReadCopyAsync();
+    last_contact_ = Now();
+}
+
+Routine AutoSyncRunner::WaitForEditor() {
+    while (editor_ != nullptr && editor_->IsActiveInHierarchy())
+        co_await Wait(kCheckInterval);
+}
+
+bool AutoSyncRunner::IsTargetSet() const {
+    const AppRecord* record = vault_->state.GetRecord();
+    return record != nullptr && record->AnySyncTarget();
+}
+
+bool AutoSyncRunner::IsReadDue() const {
+    return IsTargetSet() && Now() - last_contact_ >= kReadInterval && !HoldsForGood(vault_->pending.Hold());
+}
+
 Routine AutoSyncRunner::CountDownToRetry(Duration delay) {
+    const QString reason = Reason(vault_->pending.Hold());
     for (Duration left = delay; left > 0s; left -= kHintStep) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
-        SetHint(localization_->Translate(Texts::kSyncRetrying, {QString::number(seconds)}));
+        SetHint(reason + '\n' + localization_->Translate(Texts::kSyncRetrying, {QString::number(seconds)}));
         co_await Wait(std::min(left, kHintStep));
     }
+}
+
+void AutoSyncRunner::Show(Shown shown) {
+    static constexpr std::array kCaptions = {Texts::kSyncIndicator, Texts::kSyncDone, Texts::kSyncHeld};
+    const QString caption = localization_->Translate(kCaptions.at(static_cast<std::size_t>(shown)));
+    const bool held = shown == Shown::Held;
+    if (std::exchange(caption_, caption) != caption || std::exchange(held_, held) != held)
+        emit captionChanged();
+    if (shown == Shown::Syncing)
+        SetHint(localization_->Translate(Texts::kSyncUploading));
+    else if (shown == Shown::Synced)
+        SetHint(localization_->Translate(Texts::kSyncUploaded));
+    else
+        SetHint(Reason(vault_->pending.Hold()));
+    indicator_->ShowWhile(BusyLayout::Indicator);
+}
+
+QString AutoSyncRunner::Reason(SyncHold hold) const {
+    switch (hold) {
+    case SyncHold::SignInFailed:
+        return localization_->Translate(Texts::kSyncHeldSignIn);
+    case SyncHold::CopyUnreadable:
+        return localization_->Translate(Texts::kSyncHeldUnreadable);
+    case SyncHold::OtherVault:
+        return localization_->Translate(Texts::kSyncHeldOtherVault);
+    case SyncHold::CopyGone:
+        return localization_->Translate(Texts::kSyncHeldCopyGone);
+    case SyncHold::BackupFailed:
+        return localization_->Translate(Texts::kSyncHeldBackup);
+    case SyncHold::None:
+    case SyncHold::Unreachable:
+        break;
+    }
+    return localization_->Translate(Texts::kSyncHeldUnreachable);
 }
 
 void AutoSyncRunner::SetHint(const QString& hint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/component.h"
+#include "vault/pending_sync.h"
 
 Q_MOC_INCLUDE("screens/presentation/busy_overlay.h")
 
@@ -10,41 +11,71 @@ class BusyOverlay;
 class Localization;
 class VaultServices;
 
-/// Uploads the vault within a second of each save, and retries a failed upload ever more slowly.
+/// Uploads the vault within a second of each save, and retries a failed upload ever more slowly. It reads
+/// the target's copy five minutes after each upload and every five minutes besides, merges it, and uploads
+/// again when the copy lacks anything of this device's: another device's upload may have replaced it.
+///
+/// None of this runs while the editor is open, since a merge may change the entry there.
 class AutoSyncRunner : public keyfold::View {
     Q_OBJECT
     QML_ELEMENT
-    /// Shown from the first attempt until one succeeds. It must block nothing.
+    /// Shown from the first attempt until one succeeds, and while uploads are held back. It blocks nothing.
     Q_PROPERTY(keyfold::BusyOverlay* indicator MEMBER indicator_ REQUIRED)
-    /// What the indicator tells a pointer that rests on it: that an upload runs, or when the next one starts.
+    /// While it is open, nothing is merged. A scene without one merges at any time.
+    Q_PROPERTY(keyfold::Node* editor MEMBER editor_)
+    /// What the indicator says: that the vault is being synced, that it is, or that this device's changes
+    /// have not left.
+    Q_PROPERTY(QString caption READ Caption NOTIFY captionChanged)
+    /// Whether the caption tells of changes that have not left.
+    Q_PROPERTY(bool held READ IsHeld NOTIFY captionChanged)
+    /// What the indicator tells a pointer that rests on it: why the changes have not left and when the next
+    /// attempt starts, or that an upload runs.
     Q_PROPERTY(QString hint READ Hint NOTIFY hintChanged)
 
 public:
+    static constexpr Duration kReadInterval = std::chrono::minutes(5);
+
     using View::View;
 
     /// Begins afresh: not paused, and without the retries that were still to come.
     void Start() override;
 
-    /// A pause holds back new uploads, but not the retries of one that has failed.
+    /// A pause holds back new uploads and reads, but not the retries of one that has failed.
     void SetPaused(bool paused) { paused_ = paused; }
     [[nodiscard]] bool IsPaused() const { return paused_; }
+    [[nodiscard]] QString Caption() const { return caption_; }
+    [[nodiscard]] bool IsHeld() const { return held_; }
     [[nodiscard]] QString Hint() const { return hint_; }
 
 signals:
+    void captionChanged();
     void hintChanged();
 
 private:
+    enum class Shown { Syncing, Synced, Held };
+
     Routine Loop();
     Routine RunSync();
+    Routine ReadCopy();
     Routine CountDownToRetry(Duration delay);
+    /// While the editor is open.
+    Routine WaitForEditor();
+    [[nodiscard]] bool IsTargetSet() const;
+    [[nodiscard]] bool IsReadDue() const;
+    void Show(Shown shown);
     void SetHint(const QString& hint);
+    [[nodiscard]] QString Reason(SyncHold hold) const;
 
     Service<VaultServices> vault_{this};
     Service<Localization> localization_{this};
     BusyOverlay* indicator_ = nullptr;
+    Node* editor_ = nullptr;
     RoutineHandle loop_;
     RoutineHandle countdown_;
+    QString caption_;
     QString hint_;
+    Duration last_contact_{};
+    bool held_ = false;
     bool paused_ = false;
 };
 

@@ -13,5 +13,7 @@ AutoSyncRunner {
         id: sign
 
         hint: root.hint
+        caption: root.caption
+        held: root.held
     }
 }

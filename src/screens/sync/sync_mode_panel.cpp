@@ -58,8 +58,7 @@ void SyncModePanel::Awake() {
     folder_settings_button_->SetOnClick([this] { folder_panel_->LoadFields(); });
     folder_panel_->SetAfterTest([this] { SwitchTo(SyncMode::TargetFolder); });
     folder_panel_->SetOnMove([this](RemoteFolderAccount account) {
-        StartRoutine(SwitchRoutine(
-            switch_->MoveFolder(std::move(account), std::bind_front(&SyncModePanel::TellOfSmallCopy, this))));
+        StartRoutine(SwitchRoutine(switch_->MoveFolder(std::move(account))));
     });
     connect(folder_panel_, &RemoteFolderSettingsPanel::accountChanged, this,
             &SyncModePanel::RefreshFolderAddress);
@@ -160,13 +159,12 @@ void SyncModePanel::OnToggled(SyncMode mode, bool on) {
 
 void SyncModePanel::SwitchTo(SyncMode mode) {
     // A provider without its client settings could only fail to sign in.
-    if (mode == current_mode_ || !CanChoose(mode))
+    if ((mode == current_mode_ && !switch_->CanChooseAgain()) || !CanChoose(mode))
         return;
     if (mode == SyncMode::TargetFolder && !switch_->Folder().IsConfigured())
         folder_panel_->LoadFields();
     else
-        StartRoutine(
-            SwitchRoutine(switch_->SwitchTo(mode, std::bind_front(&SyncModePanel::TellOfSmallCopy, this))));
+        StartRoutine(SwitchRoutine(switch_->SwitchTo(mode)));
 }
 
 Routine SyncModePanel::SwitchRoutine(Task<SwitchResult> running) {
@@ -182,10 +180,6 @@ Routine SyncModePanel::SwitchRoutine(Task<SwitchResult> running) {
         after_merge_();
     SelectRow(switch_->GetStoredMode(), /*highlight=*/true);
     RefreshFolderAddress();
-}
-
-Task<> SyncModePanel::TellOfSmallCopy(std::size_t local_count, std::size_t remote_count) {
-    co_await dialog_->ShowAndWait(MessageId::RemoteMuchSmaller, CountArguments(local_count, remote_count));
 }
 
 }  // namespace keyfold

@@ -101,7 +101,6 @@ private:
     void RefreshFolderAddress();
     void OnToggled(SyncMode mode, bool on);
     Routine SwitchRoutine(Task<SwitchResult> running);
-    Task<> TellOfSmallCopy(std::size_t local_count, std::size_t remote_count);
 
     Service<TargetSwitch> switch_{this};
     Service<CloudSettings> clouds_{this};

@@ -28,6 +28,22 @@ Task<AsyncResult<Bytes>> RemoteFolderClient::GetAsync(std::string name) {
     return SendAsync({.url = credentials_.GetUrl(name)});
 }
 
+Task<AsyncResult<FileRead>> RemoteFolderClient::ReadIfChangedAsync(std::string name, std::string known_etag) {
+    HttpRequest request{.url = credentials_.GetUrl(name)};
+    if (!known_etag.empty())
+        request.headers.push_back({"If-None-Match", known_etag});
+    HttpResponse response = co_await SendAs(http_, credentials_.GetAuthorizationValue(), std::move(request));
+    if (!known_etag.empty() && !response.redirected && response.status == HttpStatus::kNotModified)
+        co_return FileRead{.unchanged = true};
+
+    // A weak validator may stand for other bytes, and one that came by a redirect for another file.
+    std::string etag = response.redirected || response.etag.starts_with("W/") ? "" : response.etag;
+    AsyncResult<Bytes> bytes = ToFileResult(std::move(response));
+    if (!bytes.Succeeded())
+        co_return bytes.Error();
+    co_return FileRead{.data = std::move(bytes).Value(), .etag = std::move(etag)};
+}
+
 Task<AsyncResult<bool>> RemoteFolderClient::PutAsync(std::string name, Bytes data) {
     co_return ToBoolResult(co_await SendAsync({.method = "PUT",
                                                .url = credentials_.GetUrl(name),

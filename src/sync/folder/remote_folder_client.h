@@ -2,7 +2,7 @@
 
 #include "platform/http_client.h"
 #include "sync/folder/remote_folder_credentials.h"
-#include "vault/async_result.h"
+#include "vault/sync_provider.h"
 
 namespace keyfold {
 
@@ -16,6 +16,8 @@ public:
     Task<AsyncResult<Bytes>> SendAsync(HttpRequest request);
 
     Task<AsyncResult<Bytes>> GetAsync(std::string name);
+    /// A conditional GET, where `known_etag` is not empty.
+    Task<AsyncResult<FileRead>> ReadIfChangedAsync(std::string name, std::string known_etag);
     Task<AsyncResult<bool>> PutAsync(std::string name, Bytes data);
     Task<AsyncResult<bool>> DeleteAsync(std::string name);
 

@@ -24,6 +24,10 @@ public:
         return client_.GetAsync(std::move(name));
     }
 
+    Task<AsyncResult<FileRead>> ReadIfChangedAsync(std::string name, std::string known_etag) override {
+        return client_.ReadIfChangedAsync(std::move(name), std::move(known_etag));
+    }
+
     Task<AsyncResult<bool>> DeleteAsync(std::string name) override {
         return client_.DeleteAsync(std::move(name));
     }

@@ -7,8 +7,11 @@ Checkpoint::Checkpoint(AppState& state, PendingSync& pending)
       pending_(pending),
       record_(*state.GetRecord()),
       entries_(state.Entries()->entries),
+      markers_(state.Entries()->markers),
       upload_pending_(pending.IsUploadPending()),
-      copy_unread_(pending.IsCopyUnread()),
+      owed_(pending.Owed()),
+      hold_(pending.Hold()),
+      etag_(pending.MergedEtag()),
       downloaded_(pending.TakeRemoteStores()) {
     pending_.ClearPending();
 }
@@ -20,10 +23,13 @@ Checkpoint::~Checkpoint() {
     record_.CopyTokensFrom(*record);
     *record = std::move(record_);
     state_.Entries()->entries = std::move(entries_);
+    state_.Entries()->markers = std::move(markers_);
     pending_.SetPendingUpload(upload_pending_);
-    pending_.SetCopyUnread(copy_unread_);
+    pending_.SetOwed(owed_.target, owed_.owed, owed_.merged);
+    pending_.SetHold(hold_);
+    pending_.SetMergedEtag(std::move(etag_));
     if (downloaded_)
-        std::ignore = pending_.FinishDownload(pending_.BeginDownload(), std::move(*downloaded_));
+        std::ignore = pending_.FinishDownload(pending_.BeginDownload(), std::move(*downloaded_), {});
 }
 
 }  // namespace keyfold

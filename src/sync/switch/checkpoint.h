@@ -22,8 +22,11 @@ private:
     PendingSync& pending_;
     AppRecord record_;
     EntryList entries_;
+    EntryList markers_;
     bool upload_pending_;
-    bool copy_unread_;
+    OwedUpload owed_;
+    SyncHold hold_;
+    std::string etag_;
     std::optional<VaultStores> downloaded_;
     bool committed_ = false;
 };

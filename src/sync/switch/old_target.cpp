@@ -1,7 +1,7 @@
 #include "sync/switch/old_target.h"
 
 #include "platform/worker.h"
-#include "sync/switch/displaced_entries.h"
+#include "vault/entry_merger.h"
 #include "vault/status_guard.h"
 #include "vault/vault_names.h"
 
@@ -48,8 +48,8 @@ Task<std::optional<std::string>> OldTarget::ReasonToKeep(SyncMode target, std::s
     // A cloud provider may offer its storage as a remote folder too.
     if (copy.stores->settings.Current().GetSyncMode() == vault_.state.GetRecord()->GetSyncMode())
         co_return "it is the copy of the new target";
-    if (!EntriesOnlyIn(copy.stores->entries, *vault_.state.Entries()).empty())
-        co_return "it holds entries that this device lacks";
+    if (!CopyHoldsAll(*vault_.state.Entries(), copy.stores->entries))
+        co_return "it holds entries or deletions that this device lacks";
     co_return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 #include "sync/switch/target_switch.h"
 
 #include "sync/switch/checkpoint.h"
-#include "sync/switch/displaced_entries.h"
 #include "vault/vault_names.h"
 
 namespace keyfold {
@@ -21,10 +20,10 @@ SyncMode TargetSwitch::GetStoredMode() const {
     return record != nullptr ? record->GetSyncMode() : SyncMode::TargetNone;
 }
 
-Task<SwitchResult> TargetSwitch::SwitchTo(SyncMode mode, SmallCopyNotice notice) {
-    if (mode == GetStoredMode())
+Task<SwitchResult> TargetSwitch::SwitchTo(SyncMode mode) {
+    if (mode == GetStoredMode() && !CanChooseAgain())
         co_return SwitchResult::NotStarted;
-    co_return co_await Run({.mode = mode, .notice = std::move(notice)});
+    co_return co_await Run({.mode = mode});
 }
 
 bool TargetSwitch::IsMove(const RemoteFolderAccount& account) const {
@@ -33,8 +32,8 @@ bool TargetSwitch::IsMove(const RemoteFolderAccount& account) const {
            (account.url != stored.url || account.user != stored.user);
 }
 
-Task<SwitchResult> TargetSwitch::MoveFolder(RemoteFolderAccount account, SmallCopyNotice notice) {
-    return Run({.mode = SyncMode::TargetFolder, .account = std::move(account), .notice = std::move(notice)});
+Task<SwitchResult> TargetSwitch::MoveFolder(RemoteFolderAccount account) {
+    return Run({.mode = SyncMode::TargetFolder, .account = std::move(account)});
 }
 
 bool TargetSwitch::StoreFolderAccount(const RemoteFolderAccount& account) {
@@ -106,7 +105,7 @@ Task<SwitchResult> TargetSwitch::Transact(Plan plan, const Holds* holds) {
 
     SwitchResult result = SwitchResult::Switched;
     if (plan.mode != SyncMode::TargetNone)
-        result = co_await TakeInCopy(std::move(plan.notice));
+        result = co_await TakeInCopy();
     if (!Succeeded(result))
         co_return result;
 
@@ -118,10 +117,14 @@ Task<SwitchResult> TargetSwitch::Transact(Plan plan, const Holds* holds) {
     co_return result;
 }
 
-Task<SwitchResult> TargetSwitch::TakeInCopy(SmallCopyNotice notice) {
+Task<SwitchResult> TargetSwitch::TakeInCopy() {
+    // What was owed to the old target, or to this one before, is for the merge here to find out anew.
+    vault_.pending.SetOwed({}, false, false);
     const VaultStatus status = co_await vault_.remote.DownloadRemoteAsync();
-    if (status == VaultStatus::RemoteNotFound)
+    if (status == VaultStatus::RemoteNotFound) {
+        vault_.remote.NoteMissingCopy();
         co_return SwitchResult::Switched;
+    }
     if (status == VaultStatus::DecompressFailed)
         co_return SwitchResult::CopyDamaged;
     const std::optional<VaultStores> copy = vault_.pending.TakeRemoteStores();
@@ -129,25 +132,19 @@ Task<SwitchResult> TargetSwitch::TakeInCopy(SmallCopyNotice notice) {
         co_return SwitchResult::TransferFailed;
 
     AppRecord& record = *vault_.state.GetRecord();
-    EntryStore& entries = *vault_.state.Entries();
     if (VaultNames::Normalize(record.name) != VaultNames::Normalize(copy->settings.Current().name))
         co_return SwitchResult::OtherAccount;
     record.SetVaultId(copy->settings.Current().vault_id);
-
-    if (!IsLessThanHalf(&entries, &copy->entries)) {
-        vault_.merger.MergeKeepingLocal(entries, copy->entries);
-        vault_.pending.SetCopyUnread(false);
-        co_return SwitchResult::Merged;
-    }
-    if (!BackUpDisplacedEntries(vault_, copy->entries))
+    if (!vault_.remote.TakeInCopy(*copy, vault_.pending.PendingRemoteEtag(), EntryMerger::Objects::Replaced))
         co_return SwitchResult::WriteFailed;
-    vault_.pending.SetCopyUnread(false);
-    co_await notice(entries.entries.size(), copy->entries.entries.size());
-    co_return SwitchResult::Switched;
+    co_return SwitchResult::Merged;
 }
 
 Task<VaultStatus> TargetSwitch::UploadAfterSwitchAsync(const Holds* holds) {
-    const VaultStatus status = co_await vault_.remote.MarkAndUploadAsync(holds->uploads);
+    // Uploaded even when the copy holds everything already: the copy tells which target it belongs to.
+    VaultStatus status = co_await vault_.remote.ReadCopyAsync(holds->uploads);
+    if (status == VaultStatus::Ok)
+        status = co_await vault_.remote.ReplaceCopyAsync(holds->uploads);
     if (status != VaultStatus::Ok)
         co_return status;
     co_return co_await vault_.local.SaveLocallyAsync(holds->saves);
@@ -161,14 +158,14 @@ Task<VaultStatus> TargetSwitch::RenewVaultId() {
     if (vault_.state.GetRecord() == nullptr)
         co_return VaultStatus::SaveFailed;
     // The copy there is about to be replaced, and what only it holds must not go with it.
-    if (co_await vault_.remote.ReadCopyIfUnread(holds.uploads) != VaultStatus::Ok)
+    if (co_await vault_.remote.ReadCopyAsync(holds.uploads) != VaultStatus::Ok)
         co_return VaultStatus::UploadFailed;
     {
         Checkpoint checkpoint(vault_.state, vault_.pending);
         vault_.state.GetRecord()->NewVaultId();
         if (co_await vault_.local.SaveLocallyAsync(holds.saves) != VaultStatus::Ok)
             co_return VaultStatus::SaveFailed;
-        if (co_await vault_.remote.MarkAndUploadAsync(holds.uploads) == VaultStatus::Ok) {
+        if (co_await vault_.remote.ReplaceCopyAsync(holds.uploads) == VaultStatus::Ok) {
             checkpoint.Commit();
             co_return VaultStatus::Ok;
         }

@@ -25,24 +25,24 @@ enum class SwitchResult {
 /// was, in memory and on disk. Whatever has reached the new target stays there. No operation throws.
 class TargetSwitch {
 public:
-    /// Tells the user that a copy with fewer than half as many entries is about to be replaced unmerged.
-    /// What only that copy holds goes to the merge backup.
-    using SmallCopyNotice = std::function<Task<>(std::size_t local_count, std::size_t remote_count)>;
-
     TargetSwitch(VaultServices& vault, SealedBlob& sealer);
 
     [[nodiscard]] SyncMode GetStoredMode() const;
     [[nodiscard]] const RemoteFolderCredentials& Folder() const { return folder_; }
     [[nodiscard]] bool IsRunning() const { return running_.IsLocked(); }
+    /// Whether the stored target's copy, which this device had merged, has gone, so that only choosing the
+    /// target again brings the vault back there.
+    [[nodiscard]] bool CanChooseAgain() const { return vault_.pending.Hold() == SyncHold::CopyGone; }
 
     /// Leaving for no target signs out of the cloud providers, and so does a failure in coming from none.
-    Task<SwitchResult> SwitchTo(SyncMode mode, SmallCopyNotice notice);
+    /// The stored target can be chosen again once its copy has gone, which merges and uploads anew.
+    Task<SwitchResult> SwitchTo(SyncMode mode);
 
     /// Whether `account` gives the active remote folder another address or user, which takes `MoveFolder`.
     [[nodiscard]] bool IsMove(const RemoteFolderAccount& account) const;
 
     /// A switch to the folder of `account`. It deletes nothing, for both addresses may name one place.
-    Task<SwitchResult> MoveFolder(RemoteFolderAccount account, SmallCopyNotice notice);
+    Task<SwitchResult> MoveFolder(RemoteFolderAccount account);
 
     /// Puts `account` into the record, unless that is a move. True when it has changed the record. While a
     /// switch runs, the latest account waits for its end and is then put and saved, if it is no move then.
@@ -56,7 +56,6 @@ private:
     struct Plan {
         SyncMode mode = SyncMode::TargetNone;
         std::optional<RemoteFolderAccount> account;
-        SmallCopyNotice notice;
     };
 
     /// What keeps the others from uploading and saving.
@@ -67,7 +66,7 @@ private:
 
     Task<SwitchResult> Run(Plan plan);
     Task<SwitchResult> Transact(Plan plan, const Holds* holds);
-    Task<SwitchResult> TakeInCopy(SmallCopyNotice notice);
+    Task<SwitchResult> TakeInCopy();
     Task<VaultStatus> UploadAfterSwitchAsync(const Holds* holds);
     Task<VaultStatus> SignInAsync(SyncMode mode);
     void StoreModeFlags(SyncMode mode);

@@ -5,6 +5,7 @@
 
 #include "vault/app_data_store.h"
 #include "vault/entry_store.h"
+#include "vault/format/vault_json.h"
 
 /// The stored members of each record, by name and in order; the one list that readers and writers share.
 /// `VisitMembers` calls `visit(name, member)` for each.
@@ -29,6 +30,11 @@ void VisitMembers(MaybeConst<Entry> auto& entry, auto visit) {
     visit("Fields"sv, entry.fields);
     visit("Memo"sv, entry.memo);
     visit("Modified"sv, entry.modified);
+}
+
+void VisitMembers(MaybeConst<RemovedEntry> auto& removed, auto visit) {
+    visit("Removed"sv, removed.removed);
+    VisitMembers(removed.entry, visit);
 }
 
 void VisitMembers(MaybeConst<EntryStore> auto& store, auto visit) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <utility>
 #include <variant>
 
@@ -22,7 +23,7 @@ struct Skipped {};
 using Place =
     std::variant<Skipped, bool*, int*, LockMode*, Timestamp*, std::string*, std::optional<std::string>*,
                  Filler*, EntryField*, std::vector<EntryField>*, Entry*, EntryList*, EntryStore*, AppRecord*,
-                 std::vector<AppRecord>*, AppDataStore*>;
+                 std::vector<AppRecord>*, AppDataStore*, RemovedEntry*, std::vector<RemovedEntry>*>;
 
 template <class... T>
 bool IsOneOf(const Place& place) {
@@ -30,11 +31,12 @@ bool IsOneOf(const Place& place) {
 }
 
 bool IsRecord(const Place& place) {
-    return IsOneOf<EntryField, Entry, EntryStore, AppRecord, AppDataStore>(place);
+    return IsOneOf<EntryField, Entry, EntryStore, AppRecord, AppDataStore, RemovedEntry>(place);
 }
 
 bool IsList(const Place& place) {
-    return IsOneOf<Filler, std::vector<EntryField>, EntryList, std::vector<AppRecord>>(place);
+    return IsOneOf<Filler, std::vector<EntryField>, EntryList, std::vector<AppRecord>, std::vector<RemovedEntry>>(
+        place);
 }
 
 /// Stores `value` if the place is one for a `T`.
@@ -104,7 +106,7 @@ private:
 
     bool AddItem(EntryList* entries) {
         place_ = entries->emplace_back(std::make_shared<Entry>()).get();
-        return entries->size() <= kMostEntries;
+        return entries->size() <= kMostEntries + EntryStore::kMostMarkers;
     }
 
     bool AddItem(std::vector<EntryField>* fields) {
@@ -115,6 +117,11 @@ private:
     bool AddItem(Filler* filler) {
         place_ = &filler->emplace_back();
         return filler->size() <= kMostFillerTexts;
+    }
+
+    bool AddItem(std::vector<RemovedEntry>* removed) {
+        place_ = &removed->emplace_back();
+        return removed->size() <= kMostEntries + EntryStore::kMostMarkers;
     }
 
     bool AddItem(std::vector<AppRecord>* records) {
@@ -253,6 +260,17 @@ std::optional<Store> Read(const TextPieces& json) {
     return store;
 }
 
+std::optional<EntryStore> SeparateMarkers(std::optional<EntryStore> store) {
+    if (!store)
+        return store;
+    const auto markers = std::ranges::stable_partition(store->entries, std::not_fn(&Entry::IsMarker));
+    store->markers.assign(markers.begin(), markers.end());
+    store->entries.erase(markers.begin(), markers.end());
+    if (store->entries.size() > kMostEntries || store->markers.size() > EntryStore::kMostMarkers)
+        return std::nullopt;
+    return store;
+}
+
 template <class Store>
 std::optional<Store> Read(std::string_view json) {
     return Read<Store>([json]() mutable { return std::exchange(json, {}); });
@@ -261,15 +279,19 @@ std::optional<Store> Read(std::string_view json) {
 }  // namespace
 
 std::optional<EntryStore> ReadEntryStore(std::string_view json) {
-    return Read<EntryStore>(json);
+    return SeparateMarkers(Read<EntryStore>(json));
 }
 
 std::optional<EntryStore> ReadEntryStore(const TextPieces& json) {
-    return Read<EntryStore>(json);
+    return SeparateMarkers(Read<EntryStore>(json));
 }
 
 std::optional<AppDataStore> ReadAppDataStore(std::string_view json) {
     return Read<AppDataStore>(json);
+}
+
+std::optional<std::vector<RemovedEntry>> ReadRemovedEntries(std::string_view json) {
+    return Read<std::vector<RemovedEntry>>(json);
 }
 
 }  // namespace keyfold::VaultJson

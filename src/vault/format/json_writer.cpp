@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 
 #include <QString>
@@ -57,6 +58,24 @@ public:
 
     void Put(const EntryPtr& entry) { Put(*entry); }
 
+    void Put(const EntryStore& store) {
+        writer_.StartObject();
+        VisitMembers(store, [&](std::string_view name, const auto& member) {
+            writer_.Key(name.data(), name.size());
+            if constexpr (std::is_same_v<std::decay_t<decltype(member)>, EntryList>) {
+                writer_.StartArray();
+                for (const EntryList* list : {&store.entries, &store.markers}) {
+                    for (const EntryPtr& entry : *list)
+                        Put(*entry);
+                }
+                writer_.EndArray();
+            } else {
+                Put(member);
+            }
+        });
+        writer_.EndObject();
+    }
+
 private:
     Writer& writer_;
 };
@@ -95,20 +114,30 @@ private:
     std::string text_;
 };
 
+constexpr std::size_t kPerEntry = 256;
+constexpr std::size_t kPerField = 80;
+
+std::size_t SizeOf(const Entry& entry) {
+    std::size_t size = kPerEntry + entry.id.size() + entry.title.size() + entry.user_name.size() +
+                       entry.url.size() + entry.extra_text.size() + entry.memo.size();
+    for (const EntryField& field : entry.fields)
+        size += kPerField + field.label.size() + field.value.size();
+    return size;
+}
+
 /// A little more than the JSON will take. A text of megabytes that grew step by step would be copied again
 /// and again, and leave the memory of each step behind.
-std::size_t EstimateSize(const EntryList& entries) {
-    constexpr std::size_t kPerEntry = 256;
-    constexpr std::size_t kPerField = 80;
+template <class List, class Projection>
+std::size_t EstimateSize(const List& list, Projection entry_of) {
     constexpr std::size_t kBesides = 1024;
     std::size_t size = kBesides;
-    for (const EntryPtr& entry : entries) {
-        size += kPerEntry + entry->id.size() + entry->title.size() + entry->user_name.size() +
-                entry->url.size() + entry->extra_text.size() + entry->memo.size();
-        for (const EntryField& field : entry->fields)
-            size += kPerField + field.label.size() + field.value.size();
-    }
+    for (const auto& item : list)
+        size += SizeOf(std::invoke(entry_of, item));
     return size + size / 8;
+}
+
+std::size_t EstimateSize(const EntryList& entries) {
+    return EstimateSize(entries, [](const EntryPtr& entry) -> const Entry& { return *entry; });
 }
 
 template <class Stream, class T>
@@ -130,7 +159,8 @@ void CheckLimits(const EntryStore& store) {
     std::size_t fields = 0;
     for (const EntryPtr& entry : store.entries)
         fields += entry->fields.size();
-    if (store.entries.size() > kMostEntries || fields > kMostFields)
+    if (store.entries.size() > kMostEntries || store.markers.size() > EntryStore::kMostMarkers ||
+        fields > kMostFields)
         throw std::length_error("the vault has too many entries or fields");
 }
 
@@ -138,7 +168,7 @@ void CheckLimits(const EntryStore& store) {
 
 std::string Write(const EntryStore& store) {
     CheckLimits(store);
-    return WriteIndented(store, EstimateSize(store.entries));
+    return WriteIndented(store, EstimateSize(store.entries) + EstimateSize(store.markers));
 }
 
 void Write(const EntryStore& store, const TextSink& sink) {
@@ -150,6 +180,10 @@ void Write(const EntryStore& store, const TextSink& sink) {
 
 std::string Write(const EntryList& entries) {
     return WriteIndented(entries, EstimateSize(entries));
+}
+
+std::string Write(const std::vector<RemovedEntry>& removed) {
+    return WriteIndented(removed, EstimateSize(removed, &RemovedEntry::entry));
 }
 
 std::string Write(const AppDataStore& store) {

@@ -13,11 +13,18 @@
 /// default, and return nothing for any other surprise.
 namespace keyfold::VaultJson {
 
+/// An entry that a merge removed, and when.
+struct RemovedEntry {
+    Timestamp removed = kMinTimestamp;
+    Entry entry;
+};
+
 /// Far beyond any real vault; they keep a small hostile file from filling the memory.
 inline constexpr std::size_t kMostEntries = 500'000;
 inline constexpr std::size_t kMostFields = 2'500'000;
 
-/// Indented. Throws `std::length_error` for a store beyond the limits.
+/// Indented, its markers after its entries in one list. Throws `std::length_error` for a store beyond the
+/// limits.
 [[nodiscard]] std::string Write(const EntryStore& store);
 /// Takes a text a piece at a time, as it is made.
 using TextSink = std::function<void(std::string_view)>;
@@ -25,15 +32,19 @@ using TextSink = std::function<void(std::string_view)>;
 void Write(const EntryStore& store, const TextSink& sink);
 /// An indented array.
 [[nodiscard]] std::string Write(const EntryList& entries);
+/// An indented array of the entries, each with the time of its removal first.
+[[nodiscard]] std::string Write(const std::vector<RemovedEntry>& removed);
 /// Compact.
 [[nodiscard]] std::string Write(const AppDataStore& store);
 
 /// Hands out a text a piece at a time, each valid until the next call; an empty piece ends it.
 using TextPieces = std::function<std::string_view()>;
 
+/// Puts the markers among the stored entries into `EntryStore::markers`.
 [[nodiscard]] std::optional<EntryStore> ReadEntryStore(std::string_view json);
 /// The same from a text that is never whole in memory.
 [[nodiscard]] std::optional<EntryStore> ReadEntryStore(const TextPieces& json);
 [[nodiscard]] std::optional<AppDataStore> ReadAppDataStore(std::string_view json);
+[[nodiscard]] std::optional<std::vector<RemovedEntry>> ReadRemovedEntries(std::string_view json);
 
 }  // namespace keyfold::VaultJson

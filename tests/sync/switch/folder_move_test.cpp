@@ -27,17 +27,16 @@ protected:
     }
     ~FolderMoveTest() override { vault_.scheduler.Shutdown(); }
 
-    SwitchResult MoveTo(const RemoteFolderAccount& account, TargetSwitch::SmallCopyNotice notice = {}) {
+    SwitchResult MoveTo(const RemoteFolderAccount& account) {
         EXPECT_TRUE(switch_.IsMove(account));
         EXPECT_FALSE(switch_.StoreFolderAccount(account));
-        return vault_.Await(switch_.MoveFolder(account, std::move(notice)));
+        return vault_.Await(switch_.MoveFolder(account));
     }
 
-    void ExpectRefused(const RemoteFolderAccount& account, SwitchResult expected,
-                       TargetSwitch::SmallCopyNotice notice = {}) {
+    void ExpectRefused(const RemoteFolderAccount& account, SwitchResult expected) {
         const VaultPicture before(vault_);
         const std::optional<Bytes> new_copy = new_server_.Read(name_);
-        EXPECT_EQ(MoveTo(account, std::move(notice)), expected);
+        EXPECT_EQ(MoveTo(account), expected);
         EXPECT_EQ(VaultPicture(vault_), before);
         EXPECT_EQ(old_server_.ReadStored(name_), old_copy_);
         EXPECT_EQ(new_server_.Read(name_), new_copy);
@@ -92,11 +91,7 @@ TEST_F(FolderMoveTest, AServerThatCannotBeUsedChangesNothing) {
     ExpectRefused(untrusted.Account(), TransferFailed);
     ExpectRefused({}, TransferFailed);
 
-    new_server_.Write(name_, SealedCopy(vault_.sealer, vault_.Record(), SampleEntries(1)));
-    ExpectRefused(new_server_.Account(), TransferFailed, [this](std::size_t, std::size_t) -> Task<> {
-        new_server_.Stop();
-        co_return;
-    });
+    new_server_.Stop();
     ExpectRefused(new_server_.Account(), TransferFailed);
 }
 

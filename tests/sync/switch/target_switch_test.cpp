@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
+#include "tests/support/fixtures.h"
 #include "tests/sync/switch/vault_picture.h"
 #include "tests/vault/sample_entries.h"
 #include "vault/vault_names.h"
@@ -51,12 +52,7 @@ protected:
             entries);
     }
 
-    Task<SwitchResult> Begin(SyncMode mode) {
-        return switch_.SwitchTo(mode, [this](std::size_t local, std::size_t remote) {
-            notices_.emplace_back(local, remote);
-            return device_.scheduler.Delay({});
-        });
-    }
+    Task<SwitchResult> Begin(SyncMode mode) { return switch_.SwitchTo(mode); }
 
     SwitchResult SwitchTo(SyncMode mode) { return Finish(Begin(mode)); }
 
@@ -68,7 +64,6 @@ protected:
     VaultRig device_;
     TargetSwitch switch_{device_.Vault(), device_.sealer};
     std::string name_;
-    std::vector<std::pair<std::size_t, std::size_t>> notices_;
 };
 
 TEST_F(TargetSwitchTest, MovingKeepsTheEntriesOfBothSidesAndEmptiesTheOldTarget) {
@@ -110,6 +105,7 @@ TEST_F(TargetSwitchTest, AFailureAtAnyStepLeavesTheStateFromBefore) {
         for (std::set<Call>* faults : {&target.failing, &target.throwing}) {
             for (const Call step : {Call::SignIn, Call::Download, Call::Upload}) {
                 *faults = {step};
+                PlantCopy(TargetB, {"three"});
                 EXPECT_EQ(SwitchTo(TargetB), TransferFailed);
                 EXPECT_EQ(VaultPicture(device_), before) << static_cast<int>(step);
                 faults->clear();
@@ -148,21 +144,14 @@ TEST_F(TargetSwitchTest, ARollbackKeepsRenewedTokensButDropsAFirstSignIn) {
     EXPECT_EQ(from_none.stored_record, from_none.record);
 }
 
-TEST_F(TargetSwitchTest, AMuchSmallerCopyIsReplacedAfterANoticeAndABackup) {
+TEST_F(TargetSwitchTest, AMuchSmallerCopyIsMergedLikeAnyOther) {
     device_.AddEntry("three");
     PlantCopy(TargetB, {"only there"});
-    {
-        const FolderOutage outage(device_.DataFolder());
-        EXPECT_EQ(SwitchTo(TargetB), WriteFailed);
-        EXPECT_THAT(TitlesOf(CopyAt(TargetB).entries.entries), ElementsAre("only there"));
-    }
 
-    EXPECT_EQ(SwitchTo(TargetB), Switched);
+    EXPECT_EQ(SwitchTo(TargetB), Merged);
 
-    EXPECT_THAT(notices_, ElementsAre(std::pair(3, 1)));
-    EXPECT_THAT(TitlesOf(CopyAt(TargetB).entries.entries), ElementsAre("one", "two", "three"));
+    EXPECT_THAT(TitlesOf(CopyAt(TargetB).entries.entries), ElementsAre("one", "two", "three", "only there"));
     EXPECT_EQ(device_.Record().vault_id, "theirs");
-    EXPECT_THAT(std::string(AsText(Files::Read(device_->merger.BackupPath()))), HasSubstr("only there"));
 }
 
 TEST_F(TargetSwitchTest, AnOldCopyThatMayHoldSomethingUnseenIsNotDeleted) {
@@ -199,6 +188,7 @@ TEST_F(TargetSwitchTest, TwoTargetsOverOneStorageKeepTheirCopy) {
 
 TEST_F(TargetSwitchTest, ItWaitsForARunningUploadAndRunsAlone) {
     device_.Fake(TargetA).Hold(Call::Upload);
+    device_.AddEntry("owed to the old target");
     device_->remote.MarkAndUploadAsync();
     const Task<SwitchResult> task = Begin(TargetB);
     device_.scheduler.Settle();
@@ -255,7 +245,7 @@ TEST_F(TargetSwitchTest, ANewVaultIdIsKeptOnlyWhenSavedAndUploaded) {
         EXPECT_EQ(device_.Await(switch_.RenewVaultId()), VaultStatus::SaveFailed);
     }
     EXPECT_EQ(VaultPicture(device_), before);
-    EXPECT_THAT(device_.Fake(TargetA).calls, IsEmpty());
+    EXPECT_THAT(device_.Fake(TargetA).calls, testing::Not(testing::Contains(testing::StartsWith("upload"))));
 
     device_.Fake(TargetA).failing = {Call::Upload};
     EXPECT_EQ(device_.Await(switch_.RenewVaultId()), VaultStatus::UploadFailed);

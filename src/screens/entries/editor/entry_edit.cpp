@@ -42,7 +42,7 @@ void EntryEdit::Save(const Entry& inputs, Entry& target, Timestamp now) const {
     }
     AppendHistory(inputs, target, now);
     SaveFields(inputs, target);
-    target.modified = now;
+    target.Stamp(now);
 }
 
 bool EntryEdit::KeepsStoredTitle(const Entry& inputs) const {
