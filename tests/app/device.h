@@ -130,7 +130,8 @@ private:
 /// Sorted, without markers.
 [[nodiscard]] Titles SortedTitlesOf(const EntryList& entries);
 
-/// Titles with their passwords, the values of the second fields, in a form in which a doubled entry shows too.
+/// Titles with their passwords, the values of the second fields, in a form in which a doubled entry shows
+/// too.
 using Secrets = std::multimap<std::string, std::string>;
 /// Without markers.
 [[nodiscard]] Secrets SecretsOf(const EntryList& entries);

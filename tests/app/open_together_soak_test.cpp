@@ -83,13 +83,13 @@ protected:
             Unlock(device);
         seat.left = Left::Open;
         const Secrets expected = ExpectedOf(truth_);
-        for (int reads = 0; reads < kMostReads && SecretsOf(device->vault.state.Entries()->entries) != expected;
-             ++reads)
+        for (int reads = 0;
+             reads < kMostReads && SecretsOf(device->vault.state.Entries()->entries) != expected; ++reads)
             device.Wait(kReadInterval);
         ASSERT_EQ(SecretsOf(device->vault.state.Entries()->entries), expected);
         device.Search("");
-        EXPECT_THAT(device.ListedTitles(),
-                    testing::UnorderedElementsAreArray(SortedTitlesOf(device->vault.state.Entries()->entries)));
+        EXPECT_THAT(device.ListedTitles(), testing::UnorderedElementsAreArray(
+                                               SortedTitlesOf(device->vault.state.Entries()->entries)));
     }
 
     /// Answers whatever the unlock has to say.
@@ -143,7 +143,8 @@ protected:
         Secret& secret = AnySecret()->second;
         if (Draw(2) == 0) {
             const std::string title = secret.title;
-            device.RenameEntry(QString::fromStdString(title), QString::fromStdString(secret.title = NewText()));
+            device.RenameEntry(QString::fromStdString(title),
+                               QString::fromStdString(secret.title = NewText()));
         } else {
             device.ChangePassword(QString::fromStdString(secret.title),
                                   QString::fromStdString(secret.password = NewText()));
@@ -153,7 +154,8 @@ protected:
     /// A row's password changed, a row dropped, a row added. The workbook travels while the server is well.
     void Import(Device& device) {
         targets_.Front().StopFailing();
-        EntryList rows = EntrySpreadsheet::Import(targets_.Export(device, TargetFolder)).value.value().entries;
+        EntryList rows =
+            EntrySpreadsheet::Import(targets_.Export(device, TargetFolder)).value.value().entries;
         ASSERT_EQ(SecretsOf(rows), ExpectedOf(truth_));
         const auto row_of = [&](const Secret& secret) {
             return std::ranges::find(rows, secret.title, [](const EntryPtr& row) { return row->title; });

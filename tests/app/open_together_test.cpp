@@ -97,7 +97,8 @@ TEST_F(OpenTogether, AnUploadOwedAtACloseOrACrashReachesTheServerAtTheNextStart)
     const std::vector<Failure> failures = {
         {"error", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n"},
         {"stall", {}, Then::Stall, /*stalls=*/true},
-        {"redirect", "HTTP/1.1 307 Temporary Redirect\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n"},
+        {"redirect",
+         "HTTP/1.1 307 Temporary Redirect\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n"},
         // Taken in, and never stored.
         {"swallowed", "HTTP/1.1 201 Created\r\nContent-Length: 0\r\n\r\n"},
     };
@@ -110,8 +111,9 @@ TEST_F(OpenTogether, AnUploadOwedAtACloseOrACrashReachesTheServerAtTheNextStart)
             const std::size_t before = front_.Requests().size();
             const auto upload_has_come = [&] {
                 const std::vector<ScriptedServer::Request> requests = front_.Requests();
-                return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
-                                   [](const ScriptedServer::Request& request) { return request.method == "PUT"; });
+                return std::any_of(
+                    requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                    [](const ScriptedServer::Request& request) { return request.method == "PUT"; });
             };
             if (failure.stalls)
                 a_.GetScheduler().WaitForThreadsUntil(upload_has_come);
