@@ -21,12 +21,27 @@ constexpr int kMostWheelTurns = 40;
 
 }  // namespace
 
+bool IsMarker(const Entry& entry) {
+    return !entry.id.empty() && Entry{.id = entry.id, .modified = entry.modified} == entry;
+}
+
 Titles SortedTitlesOf(const EntryList& entries) {
     Titles titles;
-    for (const EntryPtr& entry : entries)
-        titles.push_back(entry->title);
+    for (const EntryPtr& entry : entries) {
+        if (!IsMarker(*entry))
+            titles.push_back(entry->title);
+    }
     std::ranges::sort(titles);
     return titles;
+}
+
+Secrets SecretsOf(const EntryList& entries) {
+    Secrets secrets;
+    for (const EntryPtr& entry : entries) {
+        if (!IsMarker(*entry))
+            secrets.emplace(entry->title, entry->fields.size() > 1 ? entry->fields[1].value : std::string());
+    }
+    return secrets;
 }
 
 Device::Device(World& world, Desktop* other_desktop)

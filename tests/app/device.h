@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "app/app.h"
 #include "screens/presentation/message_id.h"
 #include "tests/app/world.h"
@@ -49,6 +51,8 @@ public:
     void OpenEditor(const QString& title);
     void LeaveEditor();
     void RenameEntry(const QString& title, const QString& new_title);
+    /// The value of the entry's second field.
+    void ChangePassword(const QString& title, const QString& password);
     void DeleteEntry(const QString& title);
     void Search(const QString& text);
     /// Unlocks again if it is asked to.
@@ -58,6 +62,8 @@ public:
     /// In the open sync-mode panel: fills the folder's panel in and tests it, which starts the switch once
     /// the message has been answered.
     void EnterFolder(const RemoteFolderAccount& account);
+    /// Through the settings: the vault locks after an hour without input, not after five minutes.
+    void LockAfterAnHour();
 
     // Single steps. Names are `objectName`s.
 
@@ -118,7 +124,16 @@ private:
     std::unique_ptr<StageDriver> ui_;
 };
 
-/// Sorted.
+/// Whether it is what a deletion leaves behind: an identifier and a time, and nothing else.
+[[nodiscard]] bool IsMarker(const Entry& entry);
+
+/// Sorted, without markers.
 [[nodiscard]] Titles SortedTitlesOf(const EntryList& entries);
+
+/// Titles with their passwords, the values of the second fields, in a form in which a doubled entry shows
+/// too.
+using Secrets = std::multimap<std::string, std::string>;
+/// Without markers.
+[[nodiscard]] Secrets SecretsOf(const EntryList& entries);
 
 }  // namespace keyfold

@@ -90,6 +90,12 @@ void Device::RenameEntry(const QString& title, const QString& new_title) {
     LeaveEditor();
 }
 
+void Device::ChangePassword(const QString& title, const QString& password) {
+    OpenEditor(title);
+    Fill("valueInput", password, &ui_->Find("fieldRow1"));
+    LeaveEditor();
+}
+
 void Device::DeleteEntry(const QString& title) {
     OpenEditor(title);
     Click("deleteButton");
@@ -112,6 +118,13 @@ void Device::OpenSettings() {
 void Device::LeaveSettings() {
     Click("settingsBack");
     WaitUntil([&] { return !Shows("settingsScreen") || Message(); }, "the settings to leave");
+}
+
+void Device::LockAfterAnHour() {
+    OpenSettings();
+    // The slider's middle.
+    Click("autoLockSlider");
+    LeaveSettings();
 }
 
 void Device::EnterFolder(const RemoteFolderAccount& account) {

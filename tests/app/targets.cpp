@@ -1,5 +1,7 @@
 #include "tests/app/targets.h"
 
+#include <QUrl>
+
 #include "tests/sealing/test_tables.h"
 #include "tests/sync/cloud/test_browser.h"
 #include "vault/format/vault_format.h"
@@ -27,12 +29,18 @@ Targets::Targets(World& world, const std::vector<SyncMode>& targets)
     }
 }
 
+void Targets::Choose(Device& device, const RemoteFolderAccount& folder) {
+    device.EnterFolder(folder);
+    device.Answer(MessageId::ConnectionSucceeded);
+    device.WaitFor("targetNone");
+}
+
 void Targets::Choose(Device& device, SyncMode target) {
     if (target == SyncMode::TargetNone) {
         device.Click("targetNone");
     } else if (target == SyncMode::TargetFolder) {
-        device.EnterFolder(Folder().Account());
-        device.Answer(MessageId::ConnectionSucceeded);
+        Choose(device, Folder().Account());
+        return;
     } else {
         device.Click("target" + QString::fromStdString(CloudStandIn::LetterOf(target)).toUpper());
         for (const QString& page : std::exchange(device.desktop.opened, {})) {
@@ -44,12 +52,53 @@ void Targets::Choose(Device& device, SyncMode target) {
 }
 
 void Targets::FirstRun(Device& device, SyncMode target) {
+    Join(device, [&] { Choose(device, target); });
+}
+
+void Targets::FirstRun(Device& device, const RemoteFolderAccount& folder) {
+    Join(device, [&] { Choose(device, folder); });
+}
+
+void Targets::Join(Device& device, const std::function<void()>& choose) {
     device.BeginFirstRun();
     device.ChooseLockMode(LockMode::AppPassword);
-    Choose(device, target);
+    choose();
     device.Click("syncModeConfirm");
     device.WaitFor("entryList");
     device.WaitForUpload();
+}
+
+ScriptedServer& Targets::Front() {
+    if (!front_) {
+        front_.emplace(world_.authority.Issue());
+        front_->PassOnTo(QUrl(QString::fromStdString(Folder().Account().url)).port());
+    }
+    return *front_;
+}
+
+RemoteFolderAccount Targets::FrontAccount() {
+    RemoteFolderAccount account = Folder().Account();
+    account.url = Front().Url("/") + ApachePeer::kFolder;
+    return account;
+}
+
+Bytes Targets::Export(Device& device, SyncMode target) {
+    device.OpenSettings();
+    device.Click("settingsExport");
+    device.Answer(MessageId::ConfirmExport, MessageChoice::First);
+    device.Answer(MessageId::ExportFinished);
+    device.LeaveSettings();
+    return FilesAt(target).at(workbook_name);
+}
+
+QString Targets::Import(Device& device, SyncMode target, ByteView workbook) {
+    Write(target, workbook_name, workbook);
+    device.OpenSettings();
+    device.Click("settingsImport");
+    device.Answer(MessageId::ConfirmImport, MessageChoice::First);
+    QString said = device.Answer(MessageId::ImportFinished);
+    device.LeaveSettings();
+    return said;
 }
 
 void Targets::Switch(Device& device, SyncMode target) {

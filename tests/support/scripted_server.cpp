@@ -16,6 +16,8 @@
 namespace keyfold {
 namespace {
 
+constexpr std::array kEndings = {"keep", "close", "stall", "repeat", "pass"};
+
 std::string Head(int status, std::size_t length) {
     return "HTTP/1.1 " + std::to_string(status) + " Scripted\r\nContent-Length: " + std::to_string(length) +
            "\r\n";
@@ -42,8 +44,32 @@ void ScriptedServer::Redirect(int status, const std::string& location) {
 }
 
 void ScriptedServer::ReplyRaw(const std::string& bytes, Then then) {
-    constexpr std::array kEndings = {"keep", "close", "stall", "repeat", "pass"};
     NextReply() << kEndings.at(static_cast<std::size_t>(then)) << '\n' << bytes;
+}
+
+void ScriptedServer::ReplyToEvery(const std::string& method, const std::string& bytes, Then then) {
+    // Written aside and moved, so that the server never reads half a rule.
+    const std::filesystem::path draft = process_.Folder() / "rule-draft";
+    std::ofstream(draft) << kEndings.at(static_cast<std::size_t>(then)) << '\n' << bytes;
+    std::filesystem::rename(draft, process_.Folder() / ("every-" + method));
+}
+
+void ScriptedServer::ReplyToEvery(const std::string& method, int status) {
+    ReplyToEvery(method, Head(status, 0) + "\r\n", Then::KeepOpen);
+}
+
+void ScriptedServer::StopReplyingToEvery(const std::string& method) {
+    std::filesystem::remove(process_.Folder() / ("every-" + method));
+}
+
+void ScriptedServer::FailShare(std::uint32_t seed, double share) {
+    const std::filesystem::path draft = process_.Folder() / "faults-draft";
+    std::ofstream(draft) << seed << ' ' << share;
+    std::filesystem::rename(draft, process_.Folder() / "faults");
+}
+
+void ScriptedServer::StopFailing() {
+    std::filesystem::remove(process_.Folder() / "faults");
 }
 
 std::ofstream ScriptedServer::NextReply() {

@@ -46,6 +46,18 @@ public:
     /// A reply that passes the request on.
     void PassOn() { ReplyRaw({}, Then::PassOn); }
 
+    /// From now on every request with `method` that has no reply of its own gets this one, until
+    /// `StopReplyingToEvery`. A reply that is prepared later still counts for the next request.
+    void ReplyToEvery(const std::string& method, const std::string& bytes, Then then);
+    void ReplyToEvery(const std::string& method, int status);
+    void StopReplyingToEvery(const std::string& method);
+
+    /// From now on a `share` of the requests without a reply of their own, drawn from `seed` and their
+    /// number, fail: with an error, a cut body, a stall of a moment that ends in a hang-up, a redirect that
+    /// cannot be followed, or, for an upload, a 201 that stores nothing. The others are passed on.
+    void FailShare(std::uint32_t seed, double share);
+    void StopFailing();
+
     /// Makes a slow line: each of the first `count` pieces of a request's body waits for `LetThrough`.
     void HoldPieces(int count);
     /// Blocks until the server has read all that comes before this piece.

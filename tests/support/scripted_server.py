@@ -3,15 +3,28 @@
 import itertools
 import http.client
 import json
+import random
 import socket
 import socketserver
 import ssl
 import sys
 import threading
+import time
 from http.server import BaseHTTPRequestHandler
 from pathlib import Path
 
 PIECE_SIZE = 1 << 20
+# How long a drawn stall holds the connection before it hangs up, in seconds of real time.
+STALL_SECONDS = 0.3
+
+# The ways in which a drawn fault answers, by the method that it meets.
+FAULTS = {
+    "error": b"keep\nHTTP/1.1 500 Drawn\r\nContent-Length: 0\r\n\r\n",
+    "cut": b"close\nHTTP/1.1 200 Drawn\r\nContent-Length: 4096\r\n\r\ntoo short",
+    "stall": b"pause\n",
+    "redirect": b"keep\nHTTP/1.1 302 Drawn\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n",
+    "swallow": b"keep\nHTTP/1.1 201 Drawn\r\nContent-Length: 0\r\n\r\n",
+}
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -46,13 +59,18 @@ class Handler(BaseHTTPRequestHandler):
             self.server.count += 1
             Path("draft").write_text(json.dumps(seen))
             Path("draft").rename(f"request-{number}")
-        if not Path(f"reply-{number}").exists() and Path("upstream").exists():
+        script = self.script(number)
+        if script is None:
             self.relay(body)
             return
-        ending, _, reply = Path(f"reply-{number}").read_bytes().partition(b"\n")
+        ending, _, reply = script.partition(b"\n")
         ending, _, piece_size = ending.partition(b" ")
         if ending == b"pass":
             self.relay(body)
+            return
+        if ending == b"pause":
+            time.sleep(STALL_SECONDS)
+            self.close_connection = True
             return
         self.wfile.write(reply)
         if ending == b"trickle":
@@ -67,6 +85,23 @@ class Handler(BaseHTTPRequestHandler):
             self.rfile.read()
         while ending == b"repeat":
             self.wfile.write(reply.splitlines(keepends=True)[-1] * 1000)
+
+    def script(self, number):
+        """The reply to this request, or None when it is to be passed on."""
+        if (reply := Path(f"reply-{number}")).exists():
+            return reply.read_bytes()
+        if (rule := Path(f"every-{self.command}")).exists():
+            return rule.read_bytes()
+        if (faults := Path("faults")).exists():
+            seed, share = faults.read_text().split()
+            draw = random.Random(f"{seed}-{number}")
+            if draw.random() < float(share):
+                kind = draw.choice(sorted(FAULTS))
+                # Only an upload can be swallowed; anything else meets an error in its place.
+                return FAULTS["error" if kind == "swallow" and self.command != "PUT" else kind]
+        if Path("upstream").exists():
+            return None
+        return reply.read_bytes()
 
     def relay(self, body):
         """Passes the request on to the upstream server on loopback, and its answer back."""
