@@ -33,7 +33,9 @@ std::optional<VaultStores> AppState::TakeSnapshot(const NetworkTime& time) {
     AppRecord* record = GetRecord();
     if (record == nullptr)
         return std::nullopt;
-    VaultStores snapshot{stores_->settings, {.entries = DeepCopy(stores_->entries.entries)}};
+    // Markers are never changed in place, so they can be shared.
+    VaultStores snapshot{stores_->settings,
+                         {.entries = DeepCopy(stores_->entries.entries), .markers = stores_->entries.markers}};
     snapshot.settings.Current().MarkSaved(time);
     record->last_saved = snapshot.settings.Current().last_saved;
     return snapshot;

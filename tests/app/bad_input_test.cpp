@@ -214,9 +214,9 @@ TEST_F(BadInput, OnEntering) {
 
     ExpectMessageAndNoLoss({
         {"gone in mid-download", Breaks("/download", "cut"), enter, StartupSyncFailed},
-        {"truncated copy", Puts(TargetB, copy, Truncated()), enter, StartupSyncFailed},
+        {"truncated copy", Puts(TargetB, copy, Truncated()), enter, RemoteCopyUnusable},
         {"damaged copy", Puts(TargetB, copy, NotCompressed()), enter, RemoteCopyUnusable},
-        {"other tables", Puts(TargetB, copy, UnderOtherTables()), enter, StartupSyncFailed},
+        {"other tables", Puts(TargetB, copy, UnderOtherTables()), enter, RemoteCopyUnusable},
     });
 }
 

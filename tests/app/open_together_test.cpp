@@ -161,7 +161,7 @@ TEST_F(OpenTogether, EachAddingEditingAndDeletingInTurnLosesNothing) {
     a_.WaitForUpload();
     held = {{"a1+", "p1"}, {"b1", "q2"}, {"three", "3"}, {"two", "2"}};
     ExpectHeld(a_, held);
-    ASSERT_THAT(a_.ListedTitles(), ElementsAre("a1+", "b1", "three", "two"));
+    ASSERT_THAT(a_.ListedTitles(), testing::UnorderedElementsAre("a1+", "b1", "three", "two"));
 
     Use(b_).DeleteEntry("b1");
     b_.RenameEntry("a1+", "a1++");

@@ -125,7 +125,10 @@ TEST_F(Entering, AFailedDownloadIsReportedAndLeadsToNoUpload) {
 }
 
 TEST_F(Entering, AFailingDiskChangesNothingOnEitherSideEvenWhenTheLockSavesLater) {
-    ChangeCopy([](AppRecord&, EntryList& entries) { entries.pop_back(); });
+    // Deleted on another device: a merge that removes anything backs it up first.
+    ChangeCopy([](AppRecord&, EntryList& entries) {
+        entries.back() = MarkerFor(*entries.back(), entries.back()->modified + 1s);
+    });
     const std::optional<Bytes> before = server_.Read(copy_name_);
     device_.Restart();
     device_.WaitFor("passwordInput");
@@ -143,25 +146,16 @@ TEST_F(Entering, AFailingDiskChangesNothingOnEitherSideEvenWhenTheLockSavesLater
 }
 
 TEST_F(Entering, TheSaveAfterAFailedMergeRaisesNoUpload) {
-    ChangeCopy([](AppRecord&, EntryList& entries) { entries.pop_back(); });
+    // Deleted on another device: a merge that removes anything backs it up first.
+    ChangeCopy([](AppRecord&, EntryList& entries) {
+        entries.back() = MarkerFor(*entries.back(), entries.back()->modified + 1s);
+    });
     std::filesystem::create_directory(device_->vault.merger.BackupPath());
     RestartAndUnlock();
     device_.Answer(MessageId::LocalFileFailed);
     device_.Wait(5s);
     EXPECT_THAT(device_.SavedTitles(), ElementsAre("a", "b", "c"));
     EXPECT_EQ(TitlesInCopy().size(), 2U);
-}
-
-TEST_F(Entering, AMuchSmallerCopyIsReplacedAfterWhatOnlyItHoldsIsBackedUp) {
-    ChangeCopy([](AppRecord&, EntryList& entries) { entries.clear(); });
-    AddToCopy("only there");
-    RestartAndUnlock();
-    EXPECT_THAT(device_.Answer(MessageId::RemoteMuchSmaller).toStdString(), testing::ContainsRegex("3.*1"));
-    device_.WaitFor("entryList");
-    device_.WaitForUpload();
-    EXPECT_THAT(TitlesInCopy(), ElementsAre("a", "b", "c"));
-    EXPECT_THAT(std::string(AsText(Files::Read(device_->vault.merger.BackupPath()))),
-                HasSubstr("only there"));
 }
 
 TEST_F(Entering, AForeignCopySignsOutAndTheNextUnlockFindsTheEntriesWithoutATarget) {

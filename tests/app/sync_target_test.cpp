@@ -82,7 +82,9 @@ protected:
     }
 
     [[nodiscard]] qsizetype UploadAttempts() {
-        return QByteArrayView(AsText(Files::Read(device_->vault.log.Path()))).count("Upload of ");
+        // Each upload first reads the copy, which fails while the server is down.
+        const QByteArrayView log(AsText(Files::Read(device_->vault.log.Path())));
+        return log.count("Upload of ") + log.count("Reading the copy");
     }
 
     static void ExpectNoTraceOfTheFolder(const AppRecord& record) {
@@ -148,6 +150,8 @@ TEST_F(WithAFolder, UploadsBackOffWhileTheServerIsDownAndArriveOnceItIsBack) {
     world_.clock.Skip(1min);
     device_.Wait(1s);
     EXPECT_THAT(targets_.TitlesAt(TargetFolder), ElementsAre("bank", "market", "offline"));
+    // It says that the upload went through, and then goes.
+    device_.Wait(3s);
     EXPECT_FALSE(device_.Shows("syncIndicator"));
 }
 
@@ -199,7 +203,9 @@ TEST_F(WithAFolder, ANewVaultIdSignsTheOtherDeviceOutUntilItJoinsAgain) {
     targets_.Switch(other, TargetFolder);
     device_.LetItLock();
     device_.Unlock();
-    device_.Answer(MessageId::RemoteMerged);
+    // Unless the device has read the copy in the background meanwhile, which tells nobody.
+    if (device_.Message())
+        device_.Answer(MessageId::RemoteMerged);
     device_.WaitFor("entryList");
     EXPECT_THAT(device_.SavedTitles(), ElementsAre("apart", "bank", "later", "shop"));
 }

@@ -105,7 +105,8 @@ protected:
         else if (seat.left == Left::Ended)
             device.Restart();
         device.Unlock();
-        if (seat.known != truth_) {
+        // An open device may have read the copy in the background already, which tells nobody.
+        if (seat.known != truth_ && device.Message()) {
             EXPECT_THAT(device.Answer(MessageId::RemoteMerged).toStdString(),
                         HasSubstr(Difference(seat.known, truth_)));
         }

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <QUrl>
 #include <gmock/gmock.h>
 
@@ -123,7 +125,9 @@ TEST_F(UnreadCopy, AnEditAfterAFailedDownloadIsUploadedOnlyOnceTheCopyIsMerged) 
         if (failure.stalls)
             device_.GetScheduler().WaitForThreadsUntil(download_has_begun);
         device_.Unlock();
-        device_.Answer(MessageId::StartupSyncFailed);
+        // Bytes that came and do not open are no matter of the connection, and are told apart.
+        const std::set<std::string> arrived = {"page", "empty", "204"};
+        device_.Answer(arrived.contains(failure.kind) ? MessageId::RemoteCopyUnusable : MessageId::StartupSyncFailed);
         device_.GetScheduler().SetWaitsForThreads(true);
         ASSERT_TRUE(download_has_begun());
         ASSERT_EQ(front_.Requests()[before + 1].method, "GET");

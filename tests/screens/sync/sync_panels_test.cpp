@@ -119,16 +119,17 @@ TEST_F(SyncPanelsTest, AProviderThatIsNotConfiguredCannotBeChosen) {
     EXPECT_FALSE(ui_.Find("targetC").TakesInput());
 }
 
-TEST_F(SyncPanelsTest, AMuchSmallerCopyIsAnnouncedBeforeItIsReplaced) {
+TEST_F(SyncPanelsTest, AMuchSmallerCopyIsMergedWithoutAQuestion) {
     rig_.Entries() = SampleEntries(10);
     (*rig_.Fake(TargetA).files)[CopyName()] = SealedCopy(rig_.sealer, rig_.Record(), SampleEntries(3));
     Open();
 
     Click("targetA");
-    EXPECT_EQ(Uploads(), 0);
-    EXPECT_THAT(Answer(MessageId::RemoteMuchSmaller), Says(QRegularExpression("10.*3")));
+    Settle();
 
+    EXPECT_FALSE(ui_.Find<MessageDialog>("message").IsOpen());
     EXPECT_EQ(Uploads(), 1);
+    EXPECT_EQ(rig_.Entries().size(), 10);
     EXPECT_THAT(Chosen(), ElementsAre("targetA"));
 }
 
@@ -213,7 +214,7 @@ TEST_F(SyncPanelsTest, ANewAddressForTheActiveFolderIsASwitchAndANewPasswordIsNo
     change({account.url, "you", "new"});
     EXPECT_EQ(Stored().user, "you");
     EXPECT_THAT(folder.calls, ElementsAre("sign in interactively", "download " + CopyName(), "sign in",
-                                          "upload " + CopyName()));
+                                          "download " + CopyName(), "sign in", "upload " + CopyName()));
 }
 
 TEST_F(SyncPanelsTest, TheLockKeepsTypedValuesClosesBothPanelsAndLiftsThePause) {
@@ -279,6 +280,7 @@ TEST_F(SyncPanelsTest, TheRunnerRetriesEverMoreSlowlyAndStartsOverAfterASuccess)
     for (const std::vector<Duration>& waits :
          {std::vector<Duration>{1s, 2s, 4s, 8s, 16s, 32s, 60s, 60s}, {1s}}) {
         rig_.Fake(TargetA).failing = {Call::Upload};
+        rig_.AddEntry("owed");
         rig_.Save();
         EXPECT_LE(time_to_next_upload(), 2s);
         for (const Duration wait : waits)
@@ -289,6 +291,8 @@ TEST_F(SyncPanelsTest, TheRunnerRetriesEverMoreSlowlyAndStartsOverAfterASuccess)
         scheduler_.Settle();
         rig_.Fake(TargetA).failing.clear();
         time_to_next_upload();
+        // It says that the upload went through, and then goes.
+        ui_.Advance(3s);
         Settle();
         EXPECT_FALSE(IsShown("syncIndicator") || rig_->pending.IsUploadPending());
     }
