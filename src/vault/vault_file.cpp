@@ -43,7 +43,7 @@ void VaultFile::MigrateOlderFolder() {
         if (!fs::exists(older) || IsThere(file_))
             return;
         // A copy, unlike a rename, crosses file systems and comes out private.
-        Files::CreateAtomically(file_, Files::Read(older));
+        Files::CreateAtomically(file_, Files::Read(older, VaultFormat::kLargestBlob));
         fs::remove(older);
         log_.Write("Moved the vault here from " + older.string());
     } catch (const std::exception& error) {
@@ -59,7 +59,7 @@ bool VaultFile::IsMissing() const {
 VaultBlobResult VaultFile::ReadOrCreate(VaultStores if_missing) {
     try {
         if (!IsMissing() || WriteStores(std::move(if_missing)) == VaultStatus::Ok)
-            return {VaultStatus::Ok, Files::Read(file_)};
+            return {VaultStatus::Ok, Files::Read(file_, VaultFormat::kLargestBlob)};
     } catch (const std::exception& error) {
         log_.Write(std::string("Reading the vault failed: ") + error.what());
     }
