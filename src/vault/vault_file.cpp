@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/product.h"
+#include "vault/format/vault_json.h"
 
 namespace keyfold {
 namespace {
@@ -93,6 +94,11 @@ VaultStatus VaultFile::WriteFile(ByteView blob) {
 }
 
 VaultStatus VaultFile::WriteStores(VaultStores stores) {
+    if (VaultJson::WouldOverfill(stores.entries.entries.size(), 0)) {
+        log_.Write("Saving refused: the vault holds " + std::to_string(stores.entries.entries.size()) +
+                   " entries, more than it may");
+        return VaultStatus::VaultFull;
+    }
     const VaultBlobResult built = VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
     if (built.status == VaultStatus::Ok)
         return WriteFile(built.blob);

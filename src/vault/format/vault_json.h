@@ -17,6 +17,11 @@ namespace keyfold::VaultJson {
 inline constexpr std::size_t kMostEntries = 500'000;
 inline constexpr std::size_t kMostFields = 2'500'000;
 
+/// Whether a store of `held` entries would pass the limit with `adding` more.
+[[nodiscard]] constexpr bool WouldOverfill(std::size_t held, std::size_t adding) {
+    return held > kMostEntries || adding > kMostEntries - held;
+}
+
 /// Indented. Throws `std::length_error` for a store beyond the limits.
 [[nodiscard]] std::string Write(const EntryStore& store);
 /// Takes a text a piece at a time, as it is made.
