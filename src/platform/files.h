@@ -7,8 +7,8 @@
 /// Files that only their owner can read and that survive a crash. Safe on any thread. Every failure is thrown
 /// as a `std::filesystem::filesystem_error` that names the path and the reason.
 ///
-/// Reading and appending take regular files only, followed through links: anything else at the path (a folder,
-/// a pipe, a device, a socket) fails at once rather than block or never end.
+/// Reading and appending take regular files only, followed through links: anything else at the path (a
+/// folder, a pipe, a device, a socket) fails at once rather than block or never end.
 namespace keyfold::Files {
 
 /// Beyond any file that this program writes.

@@ -89,7 +89,8 @@ Task<VaultStatus> WorkbookTransfer::Import() {
         log_.Write("Import refused: the workbook holds no entry");
         co_return VaultStatus::ImportFailed;
     }
-    if (VaultJson::WouldOverfill(entries->entries.size(), MostAdded(entries->entries, imported.value->entries))) {
+    if (VaultJson::WouldOverfill(entries->entries.size(),
+                                 MostAdded(entries->entries, imported.value->entries))) {
         log_.Write("Import refused: the vault would hold more entries than it may");
         co_return VaultStatus::VaultFull;
     }

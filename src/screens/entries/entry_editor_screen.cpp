@@ -222,8 +222,7 @@ void EntryEditorScreen::TypeAhead(const QKeyEvent& event) {
 }
 
 Routine EntryEditorScreen::SaveRoutine() {
-    if (std::optional<Task<VaultStatus>> saving = std::exchange(saving_, std::nullopt);
-        saving) {
+    if (std::optional<Task<VaultStatus>> saving = std::exchange(saving_, std::nullopt); saving) {
         if (const VaultStatus status = co_await std::move(*saving); status != VaultStatus::Ok)
             co_await dialog_->ShowAndWait(SaveFailureMessage(status));
     }
