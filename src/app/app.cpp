@@ -41,6 +41,8 @@ App::App(Scheduler& scheduler, Desktop& desktop, AppSetup app_setup)
       presentation(stage, secure_config),
       scheduler_(scheduler),
       desktop_(desktop) {
+    if (!preference_store.ReadFailure().empty())
+        vault.log.Write("Reading the preferences failed: " + preference_store.ReadFailure());
     // Once, and before the start-up routine: the logo already follows the theme.
     preferences.Load(setup.system_language);
     stage.Provide(desktop_);

@@ -10,12 +10,15 @@ namespace keyfold::JsonFile {
 
 namespace fs = std::filesystem;
 
+/// Far more than the largest sealing tables take.
+constexpr std::size_t kLargestFile = 1 << 20;
+
 std::optional<std::string> Read(const fs::path& file) {
     try {
         // A link that leads nowhere is a file that cannot be read, not one that was never made.
         if (!fs::exists(fs::symlink_status(file)))
             return std::nullopt;
-        return std::string(AsText(Files::Read(file)));
+        return std::string(AsText(Files::Read(file, kLargestFile)));
     } catch (const fs::filesystem_error& error) {
         throw ConfigError(file, "cannot be read (" + error.code().message() + ")",
                           "Make it a file that you can read");

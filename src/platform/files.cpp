@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,8 @@ namespace fs = std::filesystem;
 constexpr mode_t kFileMode = 0600;
 constexpr mode_t kFolderMode = 0700;
 
-[[noreturn]] void Fail(const char* action, const fs::path& path) {
-    throw fs::filesystem_error(action, path, std::error_code(errno, std::generic_category()));
+[[noreturn]] void Fail(const char* action, const fs::path& path, int error = errno) {
+    throw fs::filesystem_error(action, path, std::error_code(error, std::generic_category()));
 }
 
 FileDescriptor Open(const fs::path& path, int flags) {
@@ -26,6 +27,18 @@ FileDescriptor Open(const fs::path& path, int flags) {
     if (!descriptor)
         Fail("cannot open", path);
     return descriptor;
+}
+
+/// Without waiting for a writer or a reader at the other end of a pipe. The test comes after the open, so
+/// that nothing can be swapped in between. Returns the file's size.
+std::size_t OpenRegular(const fs::path& path, int flags, FileDescriptor& descriptor) {
+    descriptor = Open(path, flags | O_NONBLOCK);
+    struct stat status {};
+    if (::fstat(descriptor.Get(), &status) != 0)
+        Fail("cannot open", path);
+    if (!S_ISREG(status.st_mode))
+        Fail("cannot open what is not a regular file", path, S_ISDIR(status.st_mode) ? EISDIR : ENXIO);
+    return status.st_size;
 }
 
 void WriteAll(const FileDescriptor& descriptor, ByteView content, const fs::path& path) {
@@ -80,22 +93,25 @@ void CreateFolder(const fs::path& folder) {
         Fail("cannot create the folder", folder);
 }
 
-Bytes Read(const fs::path& file) {
+Bytes Read(const fs::path& file, std::size_t most_bytes) {
     constexpr std::size_t kSlack = 4096;
-    const FileDescriptor descriptor = Open(file, O_RDONLY);
-    struct stat status {};
-    if (::fstat(descriptor.Get(), &status) != 0)
-        Fail("cannot read", file);
+    FileDescriptor descriptor;
+    const std::size_t expected = OpenRegular(file, O_RDONLY, descriptor);
+    if (expected > most_bytes)
+        Fail("cannot read", file, EFBIG);
 
-    Bytes content(status.st_size + kSlack);
+    // One byte beyond the limit tells a file that grew past it.
+    Bytes content(std::min(expected + kSlack, most_bytes + 1));
     std::size_t size = 0;
     while (const ssize_t count = ::read(descriptor.Get(), content.data() + size, content.size() - size)) {
         if (count > 0)
             size += count;
         else if (errno != EINTR)
             Fail("cannot read", file);
+        if (size > most_bytes)
+            Fail("cannot read", file, EFBIG);
         if (size == content.size())
-            content.resize(2 * size);
+            content.resize(std::min(2 * size, most_bytes + 1));
     }
     content.resize(size);
     return content;
@@ -115,7 +131,9 @@ void CreateAtomically(const fs::path& file, ByteView content) {
 }
 
 void Append(const fs::path& file, ByteView content) {
-    WriteAll(Open(file, O_WRONLY | O_CREAT | O_APPEND), content, file);
+    FileDescriptor descriptor;
+    OpenRegular(file, O_WRONLY | O_CREAT | O_APPEND, descriptor);
+    WriteAll(descriptor, content, file);
 }
 
 void Move(const fs::path& from, const fs::path& to) {

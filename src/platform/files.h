@@ -6,12 +6,19 @@
 
 /// Files that only their owner can read and that survive a crash. Safe on any thread. Every failure is thrown
 /// as a `std::filesystem::filesystem_error` that names the path and the reason.
+///
+/// Reading and appending take regular files only, followed through links: anything else at the path (a
+/// folder, a pipe, a device, a socket) fails at once rather than block or never end.
 namespace keyfold::Files {
+
+/// Beyond any file that this program writes.
+inline constexpr std::size_t kLargestRead = std::size_t{2} << 30;
 
 /// Creates the folder and any missing parent with mode 0700.
 void CreateFolder(const std::filesystem::path& folder);
 
-[[nodiscard]] Bytes Read(const std::filesystem::path& file);
+/// Fails with `std::errc::file_too_large` rather than take more than `most_bytes`.
+[[nodiscard]] Bytes Read(const std::filesystem::path& file, std::size_t most_bytes = kLargestRead);
 
 /// After a crash or a failure at any moment, `file` is the whole old content or the whole new one.
 /// A symbolic link is followed, not replaced.

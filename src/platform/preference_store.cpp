@@ -9,11 +9,15 @@ namespace keyfold {
 namespace {
 
 constexpr std::string_view kFileName = "preferences.json";
+/// Far more than every key there is takes.
+constexpr std::size_t kLargestFile = 1 << 20;
 
-std::optional<Json::Document> ReadDocument(const std::filesystem::path& file) {
+std::optional<Json::Document> ReadDocument(const std::filesystem::path& file, std::string& failure) {
     try {
-        return Json::Parse(AsText(Files::Read(file)));
-    } catch (const std::filesystem::filesystem_error&) {
+        return Json::Parse(AsText(Files::Read(file, kLargestFile)));
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (error.code() != std::errc::no_such_file_or_directory)
+            failure = error.what();
         return std::nullopt;
     }
 }
@@ -21,7 +25,7 @@ std::optional<Json::Document> ReadDocument(const std::filesystem::path& file) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& data_folder) : file_(data_folder / kFileName) {
-    const std::optional<Json::Document> document = ReadDocument(file_);
+    const std::optional<Json::Document> document = ReadDocument(file_, read_failure_);
     if (!document || !document->IsObject())
         return;
     for (const auto& [key, value] : document->GetObject()) {

@@ -12,6 +12,9 @@ public:
     /// Reads the file. One that is missing or damaged counts as empty.
     explicit PreferenceStore(const std::filesystem::path& data_folder);
 
+    /// Why the file was there but could not be read; empty when it was read or missing.
+    [[nodiscard]] const std::string& ReadFailure() const { return read_failure_; }
+
     /// 0 when the key is missing.
     [[nodiscard]] int GetInt(const std::string& key) const;
     void SetInt(const std::string& key, int value);
@@ -23,6 +26,7 @@ public:
 private:
     std::filesystem::path file_;
     std::map<std::string, int> values_;
+    std::string read_failure_;
 };
 
 }  // namespace keyfold

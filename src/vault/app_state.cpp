@@ -30,12 +30,36 @@ std::optional<VaultStores> AppState::ClearStores() {
 }
 
 std::optional<VaultStores> AppState::TakeSnapshot(const NetworkTime& time) {
+    std::optional<VaultStores> snapshot = TakeSharedSnapshot(time);
+    if (snapshot)
+        snapshot->entries.entries = DeepCopy(snapshot->entries.entries);
+    return snapshot;
+}
+
+Task<std::optional<VaultStores>> AppState::TakeSnapshotInSlices(const NetworkTime& time,
+                                                                Scheduler& scheduler) {
+    // A few milliseconds of copying.
+    constexpr std::size_t kSlice = 8'192;
+    std::optional<VaultStores> snapshot = TakeSharedSnapshot(time);
+    if (!snapshot)
+        co_return snapshot;
+    EntryList& entries = snapshot->entries.entries;
+    for (std::size_t start = 0; start < entries.size(); start += kSlice) {
+        if (start > 0)
+            co_await scheduler.Delay(0s);
+        for (std::size_t i = start; i < std::min(start + kSlice, entries.size()); ++i)
+            entries[i] = DeepCopy(*entries[i]);
+    }
+    co_return snapshot;
+}
+
+std::optional<VaultStores> AppState::TakeSharedSnapshot(const NetworkTime& time) {
     AppRecord* record = GetRecord();
     if (record == nullptr)
         return std::nullopt;
     // Markers are never changed in place, so they can be shared.
     VaultStores snapshot{stores_->settings,
-                         {.entries = DeepCopy(stores_->entries.entries), .markers = stores_->entries.markers}};
+                         {.entries = stores_->entries.entries, .markers = stores_->entries.markers}};
     snapshot.settings.Current().MarkSaved(time);
     record->last_saved = snapshot.settings.Current().last_saved;
     return snapshot;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/product.h"
+#include "platform/scheduler.h"
 #include "vault/sync_provider.h"
 #include "vault/vault_stores.h"
 
@@ -39,6 +40,12 @@ public:
     /// Stamps the record's `last_saved` and gives a copy of the stores that shares nothing with them, for a
     /// worker to write out. The record stays dirty. Nothing when there is no record.
     [[nodiscard]] std::optional<VaultStores> TakeSnapshot(const NetworkTime& time);
+    /// The same, but the entries are copied a slice at a time, with a turn of the event loop after each, so
+    /// that no frame waits for all of them. An entry that changes meanwhile is taken as it is when its slice
+    /// comes; one that is added or removed meanwhile is not taken or still taken. Either way the change asks
+    /// for a save of its own, which comes after this one.
+    [[nodiscard]] Task<std::optional<VaultStores>> TakeSnapshotInSlices(const NetworkTime& time,
+                                                                        Scheduler& scheduler);
 
     /// Makes the providers that are still missing. It must precede any use of them.
     void EnsureProviders();
@@ -73,6 +80,8 @@ public:
 
 private:
     void StoreTokens(TokenPair AppRecord::*member, TokenPair tokens);
+    /// `TakeSnapshot` with the entries still shared.
+    [[nodiscard]] std::optional<VaultStores> TakeSharedSnapshot(const NetworkTime& time);
 
     std::filesystem::path data_path_;
     ProviderFactory make_provider_;

@@ -57,7 +57,7 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
         co_return VaultStatus::LocalLoadFailed;
     }
     // A write that was asked for meanwhile has made the file's content old.
-    if (!is_open || !IsSaving()) {
+    if (!is_open || (!IsSaving() && snapshots_under_way_ == 0)) {
         FreeOnWorker(scheduler_, state_.SetStores(std::move(*stores)));
         state_.RestoreTokens();
         pending_.RestoreOwed(std::move(owed), VaultNames::GetSyncTargetName(state_.GetRecord()));
@@ -75,7 +75,7 @@ Task<VaultStatus> LocalVault::SaveLocallyAsync() {
 }
 
 Task<VaultStatus> LocalVault::SaveLocallyAsync(const AsyncMutex::Turn& /*hold*/) {
-    return Write(/*raises_upload=*/false);
+    co_return co_await Write(co_await TakeSnapshot(), /*raises_upload=*/false);
 }
 
 Task<VaultStatus> LocalVault::SaveNow() {
@@ -103,13 +103,21 @@ Task<VaultStatus> LocalVault::FinishSaves() {
 
 Task<VaultStatus> LocalVault::Save(bool raises_upload) {
     AsyncMutex::Turn turn = co_await hold_.Lock();
-    Task<VaultStatus> written = Write(raises_upload);
+    // Under the turn, so that the writes queue up in the order of their snapshots.
+    std::optional<VaultStores> snapshot = co_await TakeSnapshot();
+    Task<VaultStatus> written = Write(std::move(snapshot), raises_upload);
     turn.reset();
     co_return co_await written;
 }
 
-Task<VaultStatus> LocalVault::Write(bool raises_upload) {
-    std::optional<VaultStores> snapshot = state_.TakeSnapshot(time_);
+Task<std::optional<VaultStores>> LocalVault::TakeSnapshot() {
+    ++snapshots_under_way_;
+    std::optional<VaultStores> snapshot = co_await state_.TakeSnapshotInSlices(time_, scheduler_);
+    --snapshots_under_way_;
+    co_return snapshot;
+}
+
+Task<VaultStatus> LocalVault::Write(std::optional<VaultStores> snapshot, bool raises_upload) {
     if (!snapshot)
         co_return VaultStatus::SaveFailed;
     AppRecord record = snapshot->settings.Current();

@@ -62,7 +62,9 @@ public:
 
 private:
     Task<VaultStatus> Save(bool raises_upload);
-    Task<VaultStatus> Write(bool raises_upload);
+    /// Counts as a save under way for a load that ends meanwhile.
+    Task<std::optional<VaultStores>> TakeSnapshot();
+    Task<VaultStatus> Write(std::optional<VaultStores> snapshot, bool raises_upload);
     Task<> SaveTokens();
     void ClearDirtyIfSaved(AppRecord saved);
 
@@ -74,6 +76,7 @@ private:
     AsyncMutex hold_;
     AsyncMutex file_mutex_;
     int writes_under_way_ = 0;
+    int snapshots_under_way_ = 0;
     bool save_failed_ = false;
     bool upload_owed_ = false;
 };

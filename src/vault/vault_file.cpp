@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/product.h"
+#include "vault/format/vault_json.h"
 
 namespace keyfold {
 namespace {
@@ -43,7 +44,7 @@ void VaultFile::MigrateOlderFolder() {
         if (!fs::exists(older) || IsThere(file_))
             return;
         // A copy, unlike a rename, crosses file systems and comes out private.
-        Files::CreateAtomically(file_, Files::Read(older));
+        Files::CreateAtomically(file_, Files::Read(older, VaultFormat::kLargestBlob));
         fs::remove(older);
         log_.Write("Moved the vault here from " + older.string());
     } catch (const std::exception& error) {
@@ -59,7 +60,7 @@ bool VaultFile::IsMissing() const {
 VaultBlobResult VaultFile::ReadOrCreate(VaultStores if_missing) {
     try {
         if (!IsMissing() || WriteStores(std::move(if_missing)) == VaultStatus::Ok)
-            return {VaultStatus::Ok, Files::Read(file_)};
+            return {VaultStatus::Ok, Files::Read(file_, VaultFormat::kLargestBlob)};
     } catch (const std::exception& error) {
         log_.Write(std::string("Reading the vault failed: ") + error.what());
     }
@@ -93,6 +94,11 @@ VaultStatus VaultFile::WriteFile(ByteView blob) {
 }
 
 VaultStatus VaultFile::WriteStores(VaultStores stores) {
+    if (VaultJson::WouldOverfill(stores.entries.entries.size(), 0)) {
+        log_.Write("Saving refused: the vault holds " + std::to_string(stores.entries.entries.size()) +
+                   " entries, more than it may");
+        return VaultStatus::VaultFull;
+    }
     const VaultBlobResult built = VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
     if (built.status == VaultStatus::Ok)
         return WriteFile(built.blob);

@@ -46,6 +46,8 @@ std::string_view NameOf(VaultStatus status) {
         return "RemoteNotFound";
     case VaultStatus::ImportFailed:
         return "ImportFailed";
+    case VaultStatus::VaultFull:
+        return "VaultFull";
     }
     return "Unknown";
 }

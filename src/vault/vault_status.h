@@ -33,6 +33,8 @@ enum class VaultStatus {
     ImportDownloadFailed = 19,
     RemoteNotFound = 20,
     ImportFailed = 21,
+    /// A save or an import would leave more entries than a vault holds; nothing was written or changed.
+    VaultFull = 22,
 };
 
 /// The name of the enumerator.

@@ -1,11 +1,30 @@
 #include "vault/workbook_transfer.h"
 
+#include <unordered_set>
+
 #include "platform/worker.h"
 #include "vault/entry_spreadsheet.h"
+#include "vault/format/vault_json.h"
 #include "vault/status_guard.h"
 #include "vault/vault_names.h"
 
 namespace keyfold {
+namespace {
+
+/// How many entries a merge of `incoming` into `local` may add: all with a title but those that take over a
+/// local entry, one for each identifier.
+std::size_t MostAdded(const EntryList& local, const EntryList& incoming) {
+    std::unordered_set<std::string_view> unclaimed;
+    unclaimed.reserve(local.size());
+    for (const EntryPtr& entry : local)
+        unclaimed.insert(entry->id);
+    unclaimed.erase(std::string_view());
+    return std::ranges::count_if(incoming, [&](const EntryPtr& entry) {
+        return !entry->title.empty() && unclaimed.erase(entry->id) == 0;
+    });
+}
+
+}  // namespace
 
 WorkbookTransfer::WorkbookTransfer(Scheduler& scheduler, AppState& state, LocalVault& local,
                                    EntryMerger& merger, FileLog& log)
@@ -69,6 +88,11 @@ Task<VaultStatus> WorkbookTransfer::Import() {
     if (imported.value->entries.empty() && !entries->entries.empty()) {
         log_.Write("Import refused: the workbook holds no entry");
         co_return VaultStatus::ImportFailed;
+    }
+    if (VaultJson::WouldOverfill(entries->entries.size(),
+                                 MostAdded(entries->entries, imported.value->entries))) {
+        log_.Write("Import refused: the vault would hold more entries than it may");
+        co_return VaultStatus::VaultFull;
     }
     if (!merger_.Merge(*entries, *imported.value))
         co_return VaultStatus::ImportFailed;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QQmlEngine>
 
@@ -10,7 +12,9 @@ namespace keyfold {
 namespace {
 
 constexpr double kFrameMilliseconds = 1000.0 / 60;
-constexpr int kFrames = 240;
+constexpr int kFrames = 480;
+/// Each run's median shuffled among those of the other list, and the best of them taken.
+constexpr int kRuns = 21;
 constexpr qreal kUnitsPerFrame = 40;
 constexpr int kExtraCells = 10;
 /// The extra cells, five rows that fill the viewport, and two more.
@@ -59,21 +63,24 @@ public:
         scheduler_.Shutdown();
     }
 
-    /// The milliseconds of one drawn frame, in the middle of a list of `count` items.
+    /// The milliseconds of a drawn frame, in the middle of a list of `count` items: the median, since a frame
+    /// takes about a millisecond, and other work on the machine delays some of them by as much.
     double FrameTime(int count) {
         Fill(count);
         list_.SetOffset((list_.MaxOffset() - kFrames * kUnitsPerFrame) / 2);
         Draw();
         frames_drawn_ = 0;
-        const double milliseconds = MillisecondsOf([this] {
-            for (int frame = 0; frame < kFrames; ++frame) {
+        std::vector<double> frames(kFrames);
+        for (double& milliseconds : frames) {
+            milliseconds = MillisecondsOf([this] {
                 list_.SetOffset(list_.Offset() + kUnitsPerFrame);
                 Draw();
-            }
-        });
+            });
+        }
         if (frames_drawn_ < kFrames)
             throw std::runtime_error("the window has not drawn every frame");
-        return milliseconds / kFrames;
+        std::ranges::nth_element(frames, frames.begin() + kFrames / 2);
+        return frames[kFrames / 2];
     }
 
     [[nodiscard]] int CellsAlive() {
@@ -114,11 +121,15 @@ int main(int argc, char** argv) {
     ScrollingRig rig;
 
     Bench bench;
-    bench.Trial("100 items", [&] { bench.Record("short", rig.FrameTime(100)); });
-    bench.Trial("100,000 items", [&] {
-        bench.Record("long", rig.FrameTime(100'000));
-        bench.Record("cells", rig.CellsAlive());
-    });
+    bench.Trial(
+        "100 items", [&] { bench.Record("short", rig.FrameTime(100)); }, kRuns);
+    bench.Trial(
+        "100,000 items",
+        [&] {
+            bench.Record("long", rig.FrameTime(100'000));
+            bench.Record("cells", rig.CellsAlive());
+        },
+        kRuns);
     bench.Ratio("scrolling: a drawn frame, 100,000 items / 100 items", "long", "short", AtMost(1.2));
     bench.Value("scrolling: a drawn frame, 100,000 items", "long", "ms", AtMost(kFrameMilliseconds / 4));
     bench.Value("scrolling: cells alive, 100,000 items", "cells", "cells", AtMost(kPoolSize));

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "platform/files.h"
 #include "platform/random.h"
@@ -14,6 +15,9 @@
 
 namespace keyfold {
 namespace {
+
+/// Two frames at 60 per second: one may be missed, not more.
+constexpr double kLongestFrameMilliseconds = 33;
 
 void Require(bool holds) {
     if (!holds)
@@ -31,6 +35,25 @@ void TimeOperation(Bench& bench, const std::string& name, const std::function<Va
     const double before = ThreadMilliseconds();
     bench.Record(name, MillisecondsOf([&] { Require(operation() == VaultStatus::Ok); }));
     bench.Record(name + ", main thread", ThreadMilliseconds() - before);
+}
+
+/// The longest that the main thread stays away from its events while `operation` runs, as a frame would wait.
+double LongestFrame(VaultRig& rig, const std::function<Task<VaultStatus>()>& operation) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    double longest = 0;
+    const auto tick = [&] {
+        const Clock::time_point now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, tick);
+    ticks.start(0);
+    last = Clock::now();
+    Require(rig.Await(operation()) == VaultStatus::Ok);
+    tick();
+    return longest;
 }
 
 /// The same entries as another device has them: of each hundred, one edited, one deleted and one added.
@@ -51,6 +74,10 @@ void AddTrials(Bench& bench, VaultRig& rig, const std::string& size, int count) 
 
     bench.Trial("save " + size,
                 [&, size] { TimeOperation(bench, "save " + size, [&] { return rig.Save(); }); });
+    bench.Trial("save " + size + ", longest frame", [&, size] {
+        bench.Record("save " + size + ", longest frame",
+                     LongestFrame(rig, [&] { return rig->local.SaveAsync(); }));
+    });
     bench.Time("load " + size, [&] { Require(rig.Load() == VaultStatus::Ok); });
     bench.Time("search " + size, [&] { Require(!rig->state.Entries()->Search("銀行 1").empty()); });
     bench.Trial("merge " + size, [&, size, other = Diverged(rig.Entries())] {
@@ -90,6 +117,8 @@ int Run(int argc, char** argv) {
     bench.Ratio("main thread's share of an upload", "upload, main thread", "upload", AtMost(0.1));
     bench.Ratio("search / load", "search small", "load small", AtMost(0.15));
     bench.Ratio("merge / load", "merge small", "load small", AtMost(1));
+    bench.Value("longest frame while a save runs, 100,000 entries", "save large, longest frame", "ms",
+                AtMost(kLongestFrameMilliseconds));
     for (const std::string work : {"save", "load", "search", "merge"})
         bench.Ratio(work + ": 100,000 entries / 10,000", work + " large", work + " small", AtMost(15));
     return bench.Run(argc, argv);

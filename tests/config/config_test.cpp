@@ -68,10 +68,21 @@ TEST_F(ConfigTest, TheAdviceForMissingTablesDependsOnWhetherAVaultExists) {
 }
 
 TEST_F(ConfigTest, AFileThatCannotBeReadIsNotTakenForAMissingOne) {
+    const auto expect_refused = [&] {
+        EXPECT_THAT([&] { (void)ConfigFile::Load(paths); }, FailsNaming(paths.config_file, "cannot be read"));
+        EXPECT_THAT([&] { SealingFile::Initialise(paths); },
+                    FailsNaming(paths.sealing_file, "cannot be read"));
+    };
     Files::CreateFolder(paths.config_file);
     fs::create_symlink(home / "unmounted/sealing.json", paths.sealing_file);
-    EXPECT_THAT([&] { (void)ConfigFile::Load(paths); }, FailsNaming(paths.config_file, "cannot be read"));
-    EXPECT_THAT([&] { SealingFile::Initialise(paths); }, FailsNaming(paths.sealing_file, "cannot be read"));
+    expect_refused();
+
+    // Neither waits for a writer.
+    fs::remove(paths.config_file);
+    fs::remove(paths.sealing_file);
+    MakePipe(paths.config_file);
+    MakePipe(paths.sealing_file);
+    expect_refused();
 }
 
 TEST_F(ConfigTest, AMissingFileMeansDefaultsUnlessTheUserNamedIt) {

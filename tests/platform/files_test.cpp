@@ -49,5 +49,30 @@ TEST(FilesTest, OnlyLeftoversOfTheNamedFileAreRemoved) {
     EXPECT_EQ(CountFiles(root.Path()), 2);
 }
 
+TEST(FilesTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const TempFolder root;
+    MakePipe(root / "pipe");
+    fs::create_symlink(root / "pipe", root / "link to a pipe");
+    fs::create_symlink("/dev/zero", root / "zeros");
+    Files::CreateFolder(root / "folder");
+    for (const char* name : {"pipe", "link to a pipe", "zeros", "folder"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW((void)Files::Read(root / name), fs::filesystem_error);
+        EXPECT_THROW(Files::Append(root / name, AsBytes("x")), fs::filesystem_error);
+    }
+}
+
+TEST(FilesTest, ReadingStopsAtItsLimit) {
+    const TempFolder root;
+    Files::WriteAtomically(root / "file", AsBytes("0123456789"));
+    EXPECT_EQ(Files::Read(root / "file", 10).size(), 10);
+    try {
+        (void)Files::Read(root / "file", 9);
+        ADD_FAILURE();
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.code(), std::errc::file_too_large);
+    }
+}
+
 }  // namespace
 }  // namespace keyfold

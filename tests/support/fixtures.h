@@ -16,4 +16,7 @@ namespace keyfold {
 
 [[nodiscard]] std::string ReadText(const std::filesystem::path& file);
 
+/// A named pipe with nothing at its other end, where a file is expected.
+void MakePipe(const std::filesystem::path& file);
+
 }  // namespace keyfold

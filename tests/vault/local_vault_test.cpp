@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
+#include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
 
@@ -175,6 +176,22 @@ TEST_F(LocalVaultTest, UnreadableVaultSurvivesTheNextSave) {
 
     EXPECT_THAT(FilesKeptAside(), UnorderedElementsAre(ToBytes("first"), ToBytes("second")));
     EXPECT_THAT(TitlesOnDisk(), ElementsAre("new"));
+}
+
+TEST_F(LocalVaultTest, PipeAtTheVaultsPlaceIsRefusedAtOnceAndKeptAside) {
+    rig.Restart();
+    MakePipe(rig->file.Path());
+    ASSERT_EQ(rig.Load(), VaultStatus::LocalLoadFailed);
+    EXPECT_THAT(ReadText(rig->log.Path()), testing::HasSubstr("not a regular file"));
+
+    rig.AddEntry("new");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+    rig.Restart();
+
+    EXPECT_THAT(TitlesOnDisk(), ElementsAre("new"));
+    EXPECT_EQ(std::ranges::count_if(fs::directory_iterator(rig.DataFolder()),
+                                    [](const fs::directory_entry& item) { return item.is_fifo(); }),
+              1);
 }
 
 TEST_F(LocalVaultTest, VaultThatWasOutOfReachIsKeptToo) {

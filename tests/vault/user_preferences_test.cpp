@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/temp_folder.h"
 
 namespace keyfold {
@@ -57,6 +58,14 @@ TEST_F(UserPreferencesTest, UndefinedValuesAndDamagedFilesGiveTheDefaults) {
         Files::WriteAtomically(file_, AsBytes(text));
         EXPECT_EQ(AfterRestart(), kDefaults) << text;
     }
+}
+
+TEST_F(UserPreferencesTest, WhatIsNotAFileGivesTheDefaultsAndIsReported) {
+    EXPECT_EQ(PreferenceStore(data_).ReadFailure(), "");
+    Files::CreateFolder(data_);
+    MakePipe(file_);
+    EXPECT_EQ(AfterRestart(), kDefaults);
+    EXPECT_NE(PreferenceStore(data_).ReadFailure(), "");
 }
 
 TEST_F(UserPreferencesTest, ChoiceHoldsWhenItCannotBeWritten) {

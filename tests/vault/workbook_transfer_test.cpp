@@ -2,6 +2,7 @@
 
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
+#include "vault/format/vault_json.h"
 
 namespace keyfold {
 namespace {
@@ -79,6 +80,19 @@ TEST_F(WorkbookTransferTest, FailedImportChangesNothing) {
 
     EXPECT_THAT(TitlesOf(rig.Entries()), ElementsAre("edited", "c"));
     EXPECT_THAT(files, ElementsAre(Key(kName)));
+}
+
+TEST_F(WorkbookTransferTest, ImportThatWouldOverfillTheVaultChangesNothing) {
+    EntryList& entries = rig.Entries();
+    entries.resize(VaultJson::kMostEntries, entries.back());
+    EXPECT_EQ(Import(), VaultStatus::VaultFull);
+    EXPECT_EQ(entries.size(), VaultJson::kMostEntries);
+    EXPECT_THAT(files, ElementsAre(Key(kName)));
+
+    // Only "a" is new, so it fits, and the copies of "c" go as the workbook lacks them.
+    entries.pop_back();
+    EXPECT_EQ(Import(), VaultStatus::Ok);
+    EXPECT_THAT(TitlesOf(entries), ElementsAre("a", "b"));
 }
 
 TEST_F(WorkbookTransferTest, FailedExportNamesItsCause) {

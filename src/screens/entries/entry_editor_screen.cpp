@@ -222,9 +222,10 @@ void EntryEditorScreen::TypeAhead(const QKeyEvent& event) {
 }
 
 Routine EntryEditorScreen::SaveRoutine() {
-    if (std::optional<Task<VaultStatus>> saving = std::exchange(saving_, std::nullopt);
-        saving && co_await std::move(*saving) != VaultStatus::Ok)
-        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    if (std::optional<Task<VaultStatus>> saving = std::exchange(saving_, std::nullopt); saving) {
+        if (const VaultStatus status = co_await std::move(*saving); status != VaultStatus::Ok)
+            co_await dialog_->ShowAndWait(SaveFailureMessage(status));
+    }
     const QString query = typed_ahead_;
     blocker_->SetActive(false);
     SetActive(false);

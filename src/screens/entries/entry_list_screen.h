@@ -116,6 +116,8 @@ private:
     void OpenUrl(const Entry& entry);
     void CopyField(const Entry& entry, std::size_t field);
     void OpenEditor(EntryPtr entry);
+    /// Says so when the vault cannot take one more entry.
+    bool IsFull();
     void OnAddClicked();
     void OnDuplicateClicked();
     void OnUnlockResult(bool unlocked);

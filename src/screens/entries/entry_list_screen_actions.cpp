@@ -6,6 +6,8 @@
 #include "screens/presentation/toast.h"
 #include "screens/texts.h"
 #include "uikit/list/navigable_list_view.h"
+#include "vault/app_state.h"
+#include "vault/format/vault_json.h"
 
 namespace keyfold {
 namespace {
@@ -88,7 +90,17 @@ void EntryListScreen::OpenEditor(EntryPtr entry) {
     editor_screen_->RefreshRows(std::move(entry));
 }
 
+bool EntryListScreen::IsFull() {
+    const EntryStore* store = state_->Entries();
+    if (store == nullptr || !VaultJson::WouldOverfill(store->entries.size(), 1))
+        return false;
+    toast_->Show(localization_->Translate(Texts::kVaultFullNotice), "warning");
+    return true;
+}
+
 void EntryListScreen::OnAddClicked() {
+    if (IsFull())
+        return;
     auto entry = std::make_shared<Entry>();
     for (const char* label : {Texts::kDefaultFirstLabel, Texts::kDefaultSecondLabel})
         entry->fields.push_back({.label = localization_->Translate(label).toStdString()});
@@ -96,7 +108,7 @@ void EntryListScreen::OnAddClicked() {
 }
 
 void EntryListScreen::OnDuplicateClicked() {
-    if (!selected_entry_)
+    if (!selected_entry_ || IsFull())
         return;
     EntryPtr copy = DeepCopy(*selected_entry_);
     copy->id.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vault/vault_status.h"
+
 namespace keyfold {
 
 /// The messages. A comment names the arguments that one takes.
@@ -39,7 +41,14 @@ enum class MessageId {
     ConnectionSucceeded = 28,
     /// The reason.
     ConnectionFailed = 29,
+    VaultFull = 30,
+    ImportOverfills = 31,
 };
+
+/// What a failed save tells the user.
+[[nodiscard]] constexpr MessageId SaveFailureMessage(VaultStatus status) {
+    return status == VaultStatus::VaultFull ? MessageId::VaultFull : MessageId::LocalFileFailed;
+}
 
 /// Of two options the first is the action and the second the way back. An only option counts as the second.
 enum class MessageChoice { First = 0, Second = 1 };

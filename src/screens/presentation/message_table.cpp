@@ -54,6 +54,8 @@ MessageTable UntranslatedMessages() {
         {ExternalUnlockFailed, Notice(kExternalUnlockFailed)},
         {ConnectionSucceeded, Notice(kConnectionSucceeded, "check")},
         {ConnectionFailed, Notice(kConnectionFailed, "no-sync")},
+        {VaultFull, Notice(kVaultFull)},
+        {ImportOverfills, Notice(kImportOverfills, "import")},
     };
 }
 

@@ -150,8 +150,9 @@ void SettingsScreen::Close() {
 Routine SettingsScreen::SaveAndLeave() {
     co_await Wait(kPauseBeforeSave);
     if (std::optional<Task<VaultStatus>> saving = std::exchange(saving_, std::nullopt)) {
-        if (co_await overlay_->RunRoutine(BusyLayout::Working, std::move(*saving)) != VaultStatus::Ok)
-            co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+        if (const VaultStatus status = co_await overlay_->RunRoutine(BusyLayout::Working, std::move(*saving));
+            status != VaultStatus::Ok)
+            co_await dialog_->ShowAndWait(SaveFailureMessage(status));
     }
     SetActive(false);
 }

@@ -39,6 +39,8 @@ MessageId ImportOutcome(VaultStatus status) {
         return MessageId::TransferFailed;
     case VaultStatus::SaveFailed:
         return MessageId::LocalFileFailed;
+    case VaultStatus::VaultFull:
+        return MessageId::ImportOverfills;
     default:
         return MessageId::WorkbookUnreadable;
     }

@@ -79,7 +79,7 @@ Routine AutoLockWatchdog::Lock() {
                               BusyLayout::Working, Within(scheduler, WindowCloseGuard::kSavePatience, saving,
                                                           VaultStatus::SaveFailed));
     if (saved != VaultStatus::Ok)
-        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+        co_await dialog_->ShowAndWait(SaveFailureMessage(saved));
 
     // An upload that takes longer goes on behind the sign-in, and the upload runner retries it if it fails.
     const AppRecord* record = vault_->state.GetRecord();

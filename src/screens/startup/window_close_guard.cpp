@@ -36,7 +36,7 @@ Routine WindowCloseGuard::SaveAndClose() {
     if (status != VaultStatus::Ok && std::exchange(may_warn_, false)) {
         state_ = State::Warning;
         ParentNode()->SetInteractive(true);
-        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+        co_await dialog_->ShowAndWait(SaveFailureMessage(status));
         status = co_await Save();
     }
     lost_changes_ = status != VaultStatus::Ok;

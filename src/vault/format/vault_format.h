@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/bytes.h"
+#include "sealing/compression_util.h"
 #include "vault/vault_status.h"
 #include "vault/vault_stores.h"
 
@@ -30,6 +31,9 @@ struct VaultLoadResult {
 /// A whole vault as one string of bytes, the same on disk and on a sync target: the payload, compressed,
 /// sealed and followed by a checksum byte. Safe on any thread.
 namespace VaultFormat {
+
+/// What the largest payload that a load takes packs and seals to, with room to spare.
+inline constexpr std::size_t kLargestBlob = CompressionUtil::kSizeLimit + CompressionUtil::kSizeLimit / 1024;
 
 /// Renews the fillers and builds the blob, or names the stage that failed. Never throws.
 [[nodiscard]] VaultBlobResult BuildSaveBlob(VaultStores stores, SealedBlob& sealer);

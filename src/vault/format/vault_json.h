@@ -23,6 +23,11 @@ struct RemovedEntry {
 inline constexpr std::size_t kMostEntries = 500'000;
 inline constexpr std::size_t kMostFields = 2'500'000;
 
+/// Whether a store of `held` entries would pass the limit with `adding` more.
+[[nodiscard]] constexpr bool WouldOverfill(std::size_t held, std::size_t adding) {
+    return held > kMostEntries || adding > kMostEntries - held;
+}
+
 /// Indented, its markers after its entries in one list. Throws `std::length_error` for a store beyond the
 /// limits.
 [[nodiscard]] std::string Write(const EntryStore& store);

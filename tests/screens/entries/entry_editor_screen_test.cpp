@@ -5,6 +5,7 @@
 #include "screens/presentation/message_dialog.h"
 #include "screens/presentation/widgets/input_focus_tint.h"
 #include "tests/screens/entries/entries_fixture.h"
+#include "vault/format/vault_json.h"
 
 namespace keyfold {
 namespace {
@@ -237,6 +238,28 @@ TEST_F(EntryEditorTest, FailedSaveIsShownAndTheEditStaysInMemory) {
     EXPECT_EQ(dialog_->CurrentMessage(), MessageId::LocalFileFailed);
     Click("messageSecond");
     EXPECT_FALSE(editor_->IsActive());
+    EXPECT_EQ(bank_->title, "Bank2");
+}
+
+TEST_F(EntryEditorTest, AFullVaultRefusesNewEntriesAndNamesTheCauseWhenASaveIsRefused) {
+    EntryList& entries = rig_.Entries();
+    entries.resize(VaultJson::kMostEntries, bank_);
+    ShowList();
+    Click("addButton");
+    EXPECT_FALSE(editor_->IsActive());
+    EXPECT_TRUE(TextOf("toastText").contains("vault is full"));
+    Click("rowTitle", &Row(0));
+    Click("duplicateButton");
+    EXPECT_FALSE(editor_->IsActive());
+    EXPECT_EQ(entries.size(), VaultJson::kMostEntries);
+
+    // As a merge could leave it.
+    Store({.title = "One too many"});
+    Edit(0);
+    ui_.Type("2");
+    Leave();
+    EXPECT_EQ(dialog_->CurrentMessage(), MessageId::VaultFull);
+    Click("messageSecond");
     EXPECT_EQ(bank_->title, "Bank2");
 }
 
