@@ -73,7 +73,9 @@ void EmailCodePanel::OnResend() {
 }
 
 void EmailCodePanel::OnCodeChanged(const QString& text) {
-    if (!verification_->Verify(text))
+    const bool matches = verification_->Verify(text);
+    wrong_code_note_->SetActive(!matches && EmailVerification::IsCodeLength(text));
+    if (!matches)
         return;
     countdown_->Stop();
     input_->EndEdit();
