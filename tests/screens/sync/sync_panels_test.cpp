@@ -71,6 +71,10 @@ TEST_F(SyncPanelsTest, TheSelectionMovesOnlyOnceTheSwitchHasSucceeded) {
     (*rig_.Fake(TargetA).files)[CopyName()] = SealedCopy(rig_.sealer, rig_.Record(), SampleEntries(1));
     rig_.Fake(TargetA).Hold(Call::Upload);
     Open();
+    const auto none_detail = [this] {
+        return ui_.Find("targetNone").property("detailLabel").value<TextGraphic*>()->Text();
+    };
+    EXPECT_EQ(none_detail().toStdString(), "Keeps the vault on this device only.") << "nothing was synced to be deleted";
 
     Click("targetA");
     Click("targetB");
@@ -81,6 +85,7 @@ TEST_F(SyncPanelsTest, TheSelectionMovesOnlyOnceTheSwitchHasSucceeded) {
     Settle();
     EXPECT_FALSE(IsShown("busyOverlay") || IsShown("message"));
     EXPECT_THAT(Chosen(), ElementsAre("targetA"));
+    EXPECT_THAT(none_detail().toStdString(), testing::HasSubstr("synced copy is deleted"));
     EXPECT_EQ(merges, 1);
     EXPECT_THAT(rig_.Fake(TargetB).calls, IsEmpty());
 }
