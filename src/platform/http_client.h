@@ -58,6 +58,8 @@ struct HttpResponse {
     bool from_other_origin = false;
     /// A redirect was followed, so `status` speaks of another address than the one that was asked for.
     bool redirected = false;
+    /// The server's certificate leads to no trusted authority, so only trusting one more would let it in.
+    bool untrusted_certificate = false;
 };
 
 /// The one success test of every request.

@@ -19,7 +19,10 @@ QString ReasonOf(const ConnectionTestResult& result, const Localization& localiz
         return localization.Translate(Texts::kFolderAddressInvalid);
     if (result.outcome == Outcome::InsecureAddress)
         return localization.Translate(Texts::kFolderAddressInsecure);
-    return QString::fromStdString(result.reason);
+    const QString reason = QString::fromStdString(result.reason);
+    if (result.outcome == Outcome::UntrustedCertificate)
+        return FillPlaceholders(localization.Translate(Texts::kFolderCertificateUntrusted), {reason});
+    return FillPlaceholders(localization.Translate(Texts::kFolderRefused), {reason});
 }
 
 }  // namespace

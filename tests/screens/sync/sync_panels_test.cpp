@@ -15,8 +15,10 @@
 namespace keyfold {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 using enum SyncMode;
 
@@ -176,6 +178,12 @@ TEST_F(SyncPanelsTest, AFolderIsJoinedOnceItsTestHasPassed) {
         EXPECT_THAT(Answer(MessageId::ConnectionFailed), Says(reason));
         EXPECT_EQ(Stored(), RemoteFolderAccount());
     }
+    const ApachePeer stranger(authority_.IssueUntrusted());
+    Enter(stranger.Account());
+    Click("folderTest");
+    const QString said = Answer(MessageId::ConnectionFailed);
+    EXPECT_THAT(said, AllOf(Says("certificate"), Says("caFile"), Says("config.json")));
+    EXPECT_THAT(said, Not(Says("password"))) << "the credentials are not to blame";
 
     Enter({" " + account.url + " ", account.user + " ", account.password});
     EXPECT_TRUE(ui_.Find<TextField>("folderPassword").IsMasked());
