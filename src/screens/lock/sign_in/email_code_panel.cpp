@@ -31,6 +31,10 @@ void EmailCodePanel::Open(const QString& address) {
     countdown_->Snap();
 }
 
+void EmailCodePanel::TypeAhead(const QString& text) {
+    input_->Field().TypeAhead(text);
+}
+
 void EmailCodePanel::Hide() {
     countdown_->Stop();
     transition_->Hide();

@@ -45,6 +45,8 @@ public:
     void Open(const QString& address);
     void Hide();
     [[nodiscard]] bool IsOpen() const { return IsActive(); }
+    /// Keys that were typed before the input was shown.
+    void TypeAhead(const QString& text);
 
     /// Forgets the address and withdraws its code.
     void CloseForLock() override;
