@@ -33,6 +33,7 @@ void RemoteFolderSettingsPanel::Awake() {
     password_input_->SetMaximumLength(RemoteFolderAccount::kLongestPassword);
     test_button_->SetOnClick([this] { OnTestPressed(); });
     back_button_->SetOnClick([this] { Close(); });
+    reveal_button_->SetOnClick([this] { password_input_->SetMasked(!password_input_->IsMasked()); });
     connect(url_input_, &TextField::submitted, user_input_, &TextField::Focus);
     connect(user_input_, &TextField::submitted, password_input_, &TextField::Focus);
     connect(password_input_, &TextField::submitted, test_button_, &ThemedButton::activate);
@@ -41,6 +42,7 @@ void RemoteFolderSettingsPanel::Awake() {
 void RemoteFolderSettingsPanel::OnDisable() {
     editing_ = false;
     testing_note_->SetActive(false);
+    password_input_->SetMasked(true);
     Fill({});
 }
 

@@ -186,7 +186,14 @@ TEST_F(SyncPanelsTest, AFolderIsJoinedOnceItsTestHasPassed) {
     EXPECT_THAT(said, Not(Says("password"))) << "the credentials are not to blame";
 
     Enter({" " + account.url + " ", account.user + " ", account.password});
-    EXPECT_TRUE(ui_.Find<TextField>("folderPassword").IsMasked());
+    auto& password = ui_.Find<TextField>("folderPassword");
+    EXPECT_TRUE(password.IsMasked());
+    Click("folderPasswordReveal");
+    EXPECT_FALSE(password.IsMasked());
+    ScreenshotAllLooks("folder-password-shown");
+    Click("folderPasswordReveal");
+    EXPECT_TRUE(password.IsMasked());
+    ui_.Click(password);
     ui_.PressKey(Qt::Key_Return);
     Answer(MessageId::ConnectionSucceeded);
 
