@@ -262,6 +262,31 @@ TEST_F(EntryEditorTest, RowsComeAndGoWithinTheirLimitsAndTheMemoStaysInReach) {
     EXPECT_EQ(Saved()[0]->fields.back().label, "d");
 }
 
+TEST_F(EntryEditorTest, TheMemoShowsWholeLinesAtEveryWindowHeight) {
+    std::string memo;
+    for (int line = 1; line <= 40; ++line)
+        memo += "Line " + std::to_string(line) + "\n";
+    bank_->memo = memo;
+    Edit(0);
+    const auto& field = ui_.Find<TextField>("memoInput");
+    auto* editor = field.property("editor").value<QQuickItem*>();
+    const auto line_top = [&](int line) {
+        QRectF caret;
+        QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, caret),
+                                  Q_ARG(int, 8 * (line - 1) - (line > 10 ? line - 10 : 0)));
+        return caret.top();
+    };
+    const qreal step = line_top(3) - line_top(2);
+    const int width = stage_.Window().width();
+    for (int height = 560; height <= 900; height += 17) {
+        stage_.Window().resize(width, height);
+        Settle();
+        const qreal shown = field.height() - line_top(1);
+        EXPECT_LT(std::fmod(shown, step), 1) << height << ": " << shown << " for lines of " << step;
+        EXPECT_GE(field.height(), 100) << height;
+    }
+}
+
 TEST_F(EntryEditorTest, EscapeStillLeavesAfterTheRowWithTheCaretIsRemoved) {
     Edit(0);
     Click("addRowButton");
