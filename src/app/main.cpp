@@ -106,7 +106,7 @@ int Open(AppSetup setup, char* program) {
     SystemDesktop desktop;
     App app(scheduler, desktop, std::move(setup));
     desktop.SetLog(
-        [&app](const QString& line) { app.vault.log.Write("The browser said: " + line.toStdString()); });
+        [&app](const QString& line) { app.vault.log.Write("Opening an address: " + line.toStdString()); });
     const TerminationListener termination([&] { app.CloseUnattended(); });
 
     const auto start = [&] {

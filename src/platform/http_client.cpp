@@ -1,8 +1,11 @@
 #include "platform/http_client.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+
+#include <openssl/x509_vfy.h>
 
 #include "platform/product.h"
 #include "platform/transfer_loop.h"
@@ -104,6 +107,18 @@ struct Exchange final : Transfer {
         }
     }
 
+    void ConcludeFailure(CURL* handle, CURLcode code) override {
+        // A certificate for another host fails the same check, but not for want of an authority.
+        static constexpr std::array kNoTrustedAuthority{
+            X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN,
+            X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT,
+            X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE};
+        long chain_check = X509_V_OK;
+        curl_easy_getinfo(handle, CURLINFO_SSL_VERIFYRESULT, &chain_check);
+        untrusted_certificate = code == CURLE_PEER_FAILED_VERIFICATION &&
+                                std::ranges::find(kNoTrustedAuthority, chain_check) != kNoTrustedAuthority.end();
+    }
+
     void Conclude(CURL* handle) override {
         const char* target = nullptr;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
@@ -147,6 +162,7 @@ struct Exchange final : Transfer {
     std::size_t header_size = 0;
     bool headers_ended = false;
     bool too_long = false;
+    bool untrusted_certificate = false;
 };
 
 }  // namespace
@@ -170,8 +186,10 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
         const auto exchange = std::make_shared<Exchange>(std::move(request));
         const std::string failure =
             co_await loop_->Run(exchange->request.url, exchange->request.timeout, exchange);
-        if (!failure.empty())
+        if (!failure.empty()) {
+            response.untrusted_certificate = exchange->untrusted_certificate;
             co_return fail(exchange->too_long ? "The reply is too long" : failure);
+        }
         // libcurl takes a reply that breaks off within its headers for one with an empty body.
         if (!exchange->headers_ended)
             co_return fail("The reply was cut short");

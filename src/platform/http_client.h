@@ -61,6 +61,8 @@ struct HttpResponse {
     bool redirected = false;
     /// The reply's `ETag`, as it came, or empty.
     std::string etag;
+    /// The server's certificate leads to no trusted authority, so only trusting one more would let it in.
+    bool untrusted_certificate = false;
 };
 
 /// The one success test of every request.

@@ -88,8 +88,10 @@ public:
             return "Timeout: the transfer takes too long";
         if (code != CURLE_OK && given_up_)
             return "Timeout: the server does not answer";
-        if (code != CURLE_OK)
+        if (code != CURLE_OK) {
+            transfer_->ConcludeFailure(handle, code);
             return error_.front() != '\0' ? error_.data() : curl_easy_strerror(code);
+        }
         transfer_->Conclude(handle);
         return {};
     }

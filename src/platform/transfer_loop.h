@@ -19,6 +19,8 @@ public:
     virtual void Prepare(CURL* handle) = 0;
     /// Reads what is to be read from a handle whose exchange ran to its end.
     virtual void Conclude(CURL* /*handle*/) {}
+    /// Learns more of why an exchange failed, before the reason is reported.
+    virtual void ConcludeFailure(CURL* /*handle*/, CURLcode /*code*/) {}
 };
 
 struct FreeCurlList {

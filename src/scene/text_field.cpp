@@ -28,6 +28,7 @@ void TextField::SetText(const QString& text) {
 }
 
 void TextField::SetTextWithoutNotify(const QString& text_to_set) {
+    typed_ahead_.clear();
     const QString text = text_to_set.left(maximum_length_);
     const bool differs = std::exchange(text_, text) != text;
     if (isComponentComplete())
@@ -69,6 +70,17 @@ void TextField::Focus() {
 void TextField::EndEditing() {
     wants_focus_ = false;
     editor_->setFocus(false);
+}
+
+void TextField::TypeAhead(const QString& text) {
+    typed_ahead_ += text;
+    if (IsFocused())
+        EnterTypedAhead();
+}
+
+void TextField::EnterTypedAhead() {
+    if (!typed_ahead_.isEmpty())
+        Append(Admitted(std::exchange(typed_ahead_, {})));
 }
 
 void TextField::CommitComposition() {
@@ -168,6 +180,8 @@ void TextField::OnFocusChanged(bool focused) {
     if (!focused && IsMultiline())
         ScrollTo(0);
     emit focusedChanged();
+    if (focused)
+        EnterTypedAhead();
     if (focused)
         emit selected();
     else

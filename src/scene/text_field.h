@@ -52,6 +52,9 @@ public:
     void Focus();
     /// Gives up the keyboard, or the wish for it.
     void EndEditing();
+    /// Enters what was typed before the field could take it: at once when it has the keyboard, else as soon
+    /// as it takes it. A text that code sets drops what still waits.
+    void TypeAhead(const QString& text);
     /// Makes what an input method is still composing part of the text.
     void CommitComposition();
     /// Tab never enters a character. With false it does nothing here, for an owner with an order of its own.
@@ -89,6 +92,7 @@ private:
     Q_SLOT void OnEdited();
     Q_SLOT void KeepCaretInView();
     void OnFocusChanged(bool focused);
+    void EnterTypedAhead();
 
     [[nodiscard]] bool IsMultiline() const { return document_ != nullptr; }
     void ShowText();
@@ -111,6 +115,7 @@ private:
     bool masked_ = false;
     int maximum_length_ = std::numeric_limits<int>::max();
     bool wants_focus_ = false;
+    QString typed_ahead_;
     bool tab_moves_focus_ = true;
 };
 

@@ -65,6 +65,15 @@ TEST_F(AutoLock, ComesExactlyOneIntervalAfterTheLastKey) {
     }
 }
 
+TEST_F(AutoLock, KeysTypedDuringTheSplashReachThePassword) {
+    device_.SleepThroughInterval();
+    device_.Answer(MessageId::AutoLocked);
+    ASSERT_TRUE(device_.Shows("splash"));
+    device_.Ui().Type(QString::fromStdString(*device_.Record().app_password));
+    device_.WaitUntil([&] { return device_.TakesInput("entryList") || device_.Message(); }, "the entry list");
+    EXPECT_EQ(device_.Message(), std::nullopt);
+}
+
 TEST_F(AutoLock, ClosesEveryLayerAndLeavesNoWayIn) {
     const std::map<std::string, std::function<void()>> layers{
         {"toast", [&] { device_.Click("rowField1", &device_.Row("bank")); }},

@@ -58,23 +58,53 @@ private:
     int saved_;
 };
 
-TEST(DesktopTest, WhatTheBrowserOpenerPrintsGoesToTheLogAndNotToStandardError) {
-    const TempFolder programs;
-    std::ofstream(programs / "xdg-open") << "#!/bin/sh\necho \"opening $1\"\necho 'no browser' >&2\n";
-    std::filesystem::permissions(programs / "xdg-open", std::filesystem::perms::owner_all);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", programs.Path().c_str() + (":" + path));
+/// Puts a browser opener of this script's making first on the path, while it lives.
+class FakeOpener {
+public:
+    explicit FakeOpener(const std::string& script) : path_(qgetenv("PATH")) {
+        std::ofstream(programs_ / "xdg-open") << "#!/bin/sh\n" << script;
+        std::filesystem::permissions(programs_ / "xdg-open", std::filesystem::perms::owner_all);
+        qputenv("PATH", programs_.Path().c_str() + (":" + path_));
+    }
+    ~FakeOpener() { qputenv("PATH", path_); }
 
+private:
+    TempFolder programs_;
+    QByteArray path_;
+};
+
+void WaitFor(const std::function<bool()>& condition) {
+    for (const QDeadlineTimer deadline(10'000); !condition() && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+TEST(DesktopTest, WhatTheBrowserOpenerPrintsGoesToTheLogWithoutTheAddress) {
+    const FakeOpener opener("echo \"opening $1\"\necho 'no browser' >&2\n");
     QStringList logged;
+    int failures = 0;
     SystemDesktop desktop;
     desktop.SetLog([&](const QString& line) { logged << line; });
     ErrorCapture errors;
-    EXPECT_TRUE(desktop.OpenUrl("example.com"));
-    for (const QDeadlineTimer deadline(10'000); logged.size() < 2 && !deadline.hasExpired();)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(desktop.OpenUrl("example.com/login?user=kim", [&] { ++failures; }));
+    WaitFor([&] { return logged.size() >= 2; });
     EXPECT_EQ(errors.Stop(), "");
-    qputenv("PATH", path);
-    EXPECT_THAT(logged, testing::UnorderedElementsAre("opening https://example.com", "no browser"));
+    EXPECT_THAT(logged, testing::UnorderedElementsAre("opening <address>", "no browser"));
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(DesktopTest, AnOpenerThatFailsIsReportedAndNamedInTheLog) {
+    const FakeOpener opener("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    QStringList logged;
+    int failures = 0;
+    SystemDesktop desktop;
+    desktop.SetLog([&](const QString& line) { logged << line; });
+    EXPECT_TRUE(desktop.OpenUrl("https://example.com/reset?token=s3cret", [&] { ++failures; }));
+    WaitFor([&] { return failures > 0 && logged.size() >= 2; });
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(std::ranges::any_of(logged, [](const QString& line) { return line.contains("code 3"); }))
+        << logged.join('\n').toStdString();
+    for (const QString& line : logged)
+        EXPECT_FALSE(line.contains("example") || line.contains("s3cret")) << line.toStdString();
 }
 
 TEST(DesktopTest, CopiedTextReachesTheClipboard) {

@@ -13,10 +13,14 @@ public:
 
     QStringList copied;
     QStringList opened;
+    /// The browser is started, but fails soon after.
+    bool browser_fails = false;
 
 private:
-    bool OpenInBrowser(const QUrl& url) override {
+    bool OpenInBrowser(const QUrl& url, std::function<void()> on_failed) override {
         opened.append(url.toString());
+        if (browser_fails && on_failed)
+            on_failed();
         return true;
     }
 };

@@ -142,7 +142,7 @@ EntryEditorScreen {
                         fieldName: "memoInput"
                         label: Texts.entryMemo
                         placeholder: Texts.entryMemoHint
-                        frameHeight: Math.max(scroll.height - y - frame.y - 40, 100 + 2 * Spacing.medium)
+                        room: scroll.height - y - frame.y - 40
                     }
                 }
             }

@@ -1,3 +1,5 @@
+#include <QPointer>
+
 #include "scene/desktop.h"
 #include "screens/entries/entry_editor_screen.h"
 #include "screens/entries/entry_list_screen.h"
@@ -73,7 +75,11 @@ void EntryListScreen::OpenUrl(const Entry& entry) {
             break;
         }
     }
-    if (!desktop_->OpenUrl(QString::fromStdString(entry.url)))
+    const auto on_failed = [screen = QPointer(this)] {
+        if (screen)
+            screen->toast_->Show(screen->localization_->Translate(Texts::kBrowserFailed), "warning");
+    };
+    if (!desktop_->OpenUrl(QString::fromStdString(entry.url), on_failed))
         toast_->Show(localization_->Translate(Texts::kUrlRefused), "warning");
 }
 

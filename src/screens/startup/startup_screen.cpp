@@ -1,6 +1,8 @@
 // The boot: preferences, splash and the load of the vault.
 #include "screens/startup/startup_screen.h"
 
+#include <QQuickWindow>
+
 #include "platform/product.h"
 #include "scene/graphic.h"
 #include "screens/lock/security/security_mode_panel.h"
@@ -51,6 +53,8 @@ void StartupScreen::Awake() {
 
 void StartupScreen::BeginBoot() {
     step_ = Step::Booting;
+    typed_ahead_.clear();
+    window()->installEventFilter(this);
     watchdog_->Stop();
     OpenViews::CloseForLock(GetStage());
     back_button_->SetActive(false);

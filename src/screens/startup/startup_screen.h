@@ -75,6 +75,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// Keeps the keys that are typed while the boot covers the screen, for the sign-in input.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// Each action of a panel belongs to one step, and does nothing in any other.
@@ -93,6 +95,7 @@ private:
 
     /// Moves on to `next` if the screen is at `from`.
     bool Advance(Step from, Step next);
+    void TypeAhead(const QString& text);
     void Route();
     void OnNameSubmitted(const QString& address);
     void OpenEmailCodeForName();
@@ -139,6 +142,8 @@ private:
     Node* main_screen_ = nullptr;
 
     Step step_ = Step::Booting;
+    /// Typed during the boot, for the sign-in input.
+    QString typed_ahead_;
     std::optional<StartupSync> sync_;
     bool restart_after_sign_out_ = false;
 };

@@ -1,5 +1,6 @@
 // The three ways to sign in, and the rest of the first run.
 #include <QKeyEvent>
+#include <QQuickWindow>
 
 #include "screens/lock/security/security_mode_panel.h"
 #include "screens/lock/sign_in/email_code_panel.h"
@@ -20,6 +21,31 @@ void StartupScreen::keyPressEvent(QKeyEvent* event) {
         event->ignore();
 }
 
+bool StartupScreen::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (step_ != Step::Booting && step_ != Step::Unlocking))
+        return false;
+    // While the splash and the overlay cover everything, no item takes the keys, and they would be lost.
+    const QQuickItem* focus = window()->activeFocusItem();
+    if (focus != nullptr && focus != window()->contentItem())
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const bool is_shortcut = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    if (is_shortcut || key.text().isEmpty() || !key.text().front().isPrint())
+        return false;
+    TypeAhead(key.text());
+    return true;
+}
+
+void StartupScreen::TypeAhead(const QString& text) {
+    // Until the sign-in input takes the keyboard, what the user types comes here.
+    if (step_ == Step::Booting)
+        typed_ahead_ += text;
+    else if (password_dialog_->IsOpen())
+        password_dialog_->TypeAhead(text);
+    else if (code_panel_->IsOpen())
+        code_panel_->TypeAhead(text);
+}
+
 bool StartupScreen::Advance(Step from, Step next) {
     if (step_ != from)
         return false;
@@ -37,6 +63,9 @@ void StartupScreen::Route() {
         password_dialog_->Open(QString::fromStdString(record.name), record.app_password.value_or(""));
     else
         OpenEmailCodeForName();
+    if (step_ == Step::Unlocking)
+        TypeAhead(std::exchange(typed_ahead_, {}));
+    typed_ahead_.clear();
     language_switch_->Show();
 }
 

@@ -19,7 +19,10 @@ QString ReasonOf(const ConnectionTestResult& result, const Localization& localiz
         return localization.Translate(Texts::kFolderAddressInvalid);
     if (result.outcome == Outcome::InsecureAddress)
         return localization.Translate(Texts::kFolderAddressInsecure);
-    return QString::fromStdString(result.reason);
+    const QString reason = QString::fromStdString(result.reason);
+    if (result.outcome == Outcome::UntrustedCertificate)
+        return FillPlaceholders(localization.Translate(Texts::kFolderCertificateUntrusted), {reason});
+    return FillPlaceholders(localization.Translate(Texts::kFolderRefused), {reason});
 }
 
 }  // namespace
@@ -30,6 +33,7 @@ void RemoteFolderSettingsPanel::Awake() {
     password_input_->SetMaximumLength(RemoteFolderAccount::kLongestPassword);
     test_button_->SetOnClick([this] { OnTestPressed(); });
     back_button_->SetOnClick([this] { Close(); });
+    reveal_button_->SetOnClick([this] { password_input_->SetMasked(!password_input_->IsMasked()); });
     connect(url_input_, &TextField::submitted, user_input_, &TextField::Focus);
     connect(user_input_, &TextField::submitted, password_input_, &TextField::Focus);
     connect(password_input_, &TextField::submitted, test_button_, &ThemedButton::activate);
@@ -38,6 +42,7 @@ void RemoteFolderSettingsPanel::Awake() {
 void RemoteFolderSettingsPanel::OnDisable() {
     editing_ = false;
     testing_note_->SetActive(false);
+    password_input_->SetMasked(true);
     Fill({});
 }
 

@@ -32,6 +32,8 @@ class RemoteFolderSettingsPanel : public keyfold::View, public keyfold::Lockable
     Q_PROPERTY(keyfold::TextField* passwordInput MEMBER password_input_ REQUIRED)
     Q_PROPERTY(keyfold::ThemedButton* testButton MEMBER test_button_ REQUIRED)
     Q_PROPERTY(keyfold::ThemedButton* backButton MEMBER back_button_ REQUIRED)
+    /// Shows and masks the password; it is masked each time the panel opens.
+    Q_PROPERTY(keyfold::ThemedButton* revealButton MEMBER reveal_button_ REQUIRED)
     /// Active while a test runs.
     Q_PROPERTY(keyfold::Node* testingNote MEMBER testing_note_ REQUIRED)
     Q_PROPERTY(keyfold::MessageDialog* dialog MEMBER dialog_ REQUIRED)
@@ -86,6 +88,7 @@ private:
     TextField* password_input_ = nullptr;
     ThemedButton* test_button_ = nullptr;
     ThemedButton* back_button_ = nullptr;
+    ThemedButton* reveal_button_ = nullptr;
     Node* testing_note_ = nullptr;
     MessageDialog* dialog_ = nullptr;
 

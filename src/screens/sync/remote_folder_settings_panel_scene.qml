@@ -10,6 +10,7 @@ RemoteFolderSettingsPanel {
     userInput: user.field
     passwordInput: password.field
     testButton: test
+    revealButton: reveal
     backButton: back
     testingNote: note
 
@@ -50,6 +51,14 @@ RemoteFolderSettingsPanel {
             label: Texts.folderPassword
             icon: "key"
             masked: true
+            trailingRoom: reveal.width - Spacing.small
+
+            RevealButton {
+                id: reveal
+
+                objectName: "folderPasswordReveal"
+                box: password
+            }
         }
         Item {
             width: parent.width

@@ -141,6 +141,9 @@ void SyncModePanel::RefreshFolderAddress() {
 
 void SyncModePanel::SelectRow(SyncMode mode, bool highlight) {
     current_mode_ = mode;
+    // Without a target there is no synced copy to delete.
+    details_[RowOf(SyncMode::TargetNone)]->Get<TextFieldAdapter>()->SetText(
+        mode == SyncMode::TargetNone ? Texts::kTargetNoneDetailUnsynced : Texts::kTargetNoneDetail);
     suppress_ = true;
     for (int row = 0; row < toggles_.size(); ++row)
         toggles_[row]->SetOn(row == RowOf(mode));

@@ -80,6 +80,8 @@ Task<ConnectionTestResult> TestRemoteFolderConnection(HttpClient& http, RemoteFo
         co_await SendAs(http, account.GetAuthorizationValue(), Probe(account.url, HttpRequest::kLongTimeout));
     if (IsRequestOk(response))
         co_return {Succeeded};
+    if (response.untrusted_certificate)
+        co_return {UntrustedCertificate, response.error};
     co_return {Failed, response.status > 0 ? std::to_string(response.status) : response.error};
 }
 

@@ -30,10 +30,11 @@ private:
 };
 
 struct ConnectionTestResult {
-    enum class Outcome { Succeeded, InvalidAddress, InsecureAddress, Failed };
+    enum class Outcome { Succeeded, InvalidAddress, InsecureAddress, UntrustedCertificate, Failed };
 
     Outcome outcome = Outcome::Succeeded;
-    /// With `Failed`: the HTTP status in digits, or the error text when no answer came.
+    /// With `Failed`: the HTTP status in digits, or the error text when no answer came. With
+    /// `UntrustedCertificate`: the error text.
     std::string reason;
 
     bool operator==(const ConnectionTestResult&) const = default;

@@ -285,6 +285,31 @@ TEST_F(EntryEditorTest, RowsComeAndGoWithinTheirLimitsAndTheMemoStaysInReach) {
     EXPECT_EQ(Saved()[0]->fields.back().label, "d");
 }
 
+TEST_F(EntryEditorTest, TheMemoShowsWholeLinesAtEveryWindowHeight) {
+    std::string memo;
+    for (int line = 1; line <= 40; ++line)
+        memo += "Line " + std::to_string(line) + "\n";
+    bank_->memo = memo;
+    Edit(0);
+    const auto& field = ui_.Find<TextField>("memoInput");
+    auto* editor = field.property("editor").value<QQuickItem*>();
+    const auto line_top = [&](int line) {
+        QRectF caret;
+        QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, caret),
+                                  Q_ARG(int, 8 * (line - 1) - (line > 10 ? line - 10 : 0)));
+        return caret.top();
+    };
+    const qreal step = line_top(3) - line_top(2);
+    const int width = stage_.Window().width();
+    for (int height = 560; height <= 900; height += 17) {
+        stage_.Window().resize(width, height);
+        Settle();
+        const qreal shown = field.height() - line_top(1);
+        EXPECT_LT(std::fmod(shown, step), 1) << height << ": " << shown << " for lines of " << step;
+        EXPECT_GE(field.height(), 100) << height;
+    }
+}
+
 TEST_F(EntryEditorTest, EscapeStillLeavesAfterTheRowWithTheCaretIsRemoved) {
     Edit(0);
     Click("addRowButton");
@@ -322,6 +347,11 @@ TEST_F(EntryEditorTest, GeneratorCyclesItsModesAndSparesAStoredValue) {
         EXPECT_TRUE(TextOf("generatorMode", &FieldRow(1)).contains(next));
         EXPECT_GT(ui_.Find<ImageGraphic>("strengthBar", &FieldRow(1)).FillAmount(), 0);
     }
+    // The line about the next press goes with the focus, and comes back with it.
+    ui_.Click(ui_.Find<TextField>("titleInput"));
+    EXPECT_FALSE(IsActive("generatorMode", &FieldRow(1)));
+    ui_.Click(ui_.Find<TextField>("labelInput", &FieldRow(1)));
+    EXPECT_TRUE(IsActive("generatorMode", &FieldRow(1)));
     TypeInto("valueInput", "", &FieldRow(1));
     EXPECT_FALSE(IsActive("generatorMode", &FieldRow(1)));
     EXPECT_EQ(ui_.Find<ImageGraphic>("strengthBar", &FieldRow(1)).FillAmount(), 0);
@@ -343,6 +373,33 @@ TEST_F(EntryEditorTest, AValueRefusesWhatIsNotPrintableAsciiAndShowsItBriefly) {
     ScreenshotAllLooks("editor-refused");
     ui_.Advance(1s);
     EXPECT_EQ(frame.Color(), editing);
+}
+
+TEST_F(EntryEditorTest, EveryLineShowsItsStartOnceTheFocusMovesOnAndKeepsClearOfItsBorder) {
+    const QString long_text = "https://github.com/login?return_to=%2Fsettings%2Fsecurity%2Fkeys%2Fnew&source=header";
+    // Where the first character is drawn, and how far the text may reach at the right, in the field's frame.
+    const auto start = [](const TextField& field) {
+        auto* editor = field.property("editor").value<QQuickItem*>();
+        QRectF first;
+        QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+        return editor->mapToItem(&field, first.topLeft()).x();
+    };
+    const auto room_at_right = [](const TextField& field) {
+        const auto* frame = field.parentItem()->property("frame").value<QQuickItem*>();
+        const qreal padding = field.property("rightPadding").toReal();
+        return frame->width() - field.mapToItem(frame, {field.width() - padding, 0}).x();
+    };
+    Click("addButton");
+    for (const char* name : {"titleInput", "userNameInput", "urlInput", "extraTextInput", "labelInput", "valueInput"}) {
+        auto& field = ui_.Find<TextField>(name);
+        const qreal at_rest = start(field);
+        ui_.Click(field);
+        ui_.Type(name == std::string("valueInput") ? QString(80, 'x') : long_text);
+        EXPECT_LT(start(field), at_rest) << name;
+        ui_.PressKey(Qt::Key_Tab);
+        EXPECT_EQ(start(field), at_rest) << name;
+        EXPECT_GE(room_at_right(field), 12) << name;
+    }
 }
 
 TEST_F(EntryEditorTest, Screenshots) {

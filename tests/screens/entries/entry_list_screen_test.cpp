@@ -55,6 +55,10 @@ TEST_F(EntryListTest, ClicksCopyOpenSelectAndEdit) {
     EXPECT_EQ(desktop_.copied, QStringList({"secret", "secret"}));
     EXPECT_EQ(desktop_.opened, QStringList{"https://bank.example"});
     EXPECT_TRUE(TextOf("toastText").contains("not a web address"));
+    desktop_.browser_fails = true;
+    Click("rowUrlMark", &Row(0));
+    EXPECT_TRUE(TextOf("toastText").contains("No browser")) << "a browser that fails is told of too";
+    desktop_.browser_fails = false;
 
     Click("rowField1", &Row(0));
     EXPECT_FALSE(list_->HasSelection()) << "copying and opening select nothing";

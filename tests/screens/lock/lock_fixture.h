@@ -46,6 +46,13 @@ protected:
         ui_.PressKey(Qt::Key_Backspace);
     }
 
+    /// The code that was mailed last, with its first character changed.
+    [[nodiscard]] QString WrongCode() const {
+        QString code = mail_.LastCode();
+        code[0] = code[0] == 'x' ? 'y' : 'x';
+        return code;
+    }
+
     void UsePassword(std::string password) {
         rig_.Record().lock_mode = LockMode::AppPassword;
         rig_.Record().app_password = std::move(password);

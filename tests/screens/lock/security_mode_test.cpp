@@ -84,6 +84,21 @@ TEST_F(SecurityModeTest, OnlyAnEmptyTextFallsBackToTheCodeAndTheOptionsRestBrief
     ScreenshotAllLooks("security-warning");
 }
 
+TEST_F(SecurityModeTest, OnlyTheFirstRunPointsToTheSettings) {
+    for (const bool first_run : {true, false}) {
+        Show(first_run);
+        const QList<TextGraphic*> texts = panel_.findChildren<TextGraphic*>();
+        EXPECT_EQ(std::ranges::count_if(texts,
+                                        [](const TextGraphic* text) {
+                                            return text->IsActive() && text->Text().contains("in the settings");
+                                        }),
+                  first_run ? 1 : 0)
+            << first_run;
+        panel_.HidePanel();
+        Settle();
+    }
+}
+
 TEST_F(SecurityModeTest, NormalFormStoresTheChoiceOnClosing) {
     int changes = 0;
     QObject::connect(&panel_, &SecurityModePanel::lockModeChanged, [&] { ++changes; });

@@ -93,6 +93,25 @@ TEST_F(CodePanelTest, MailedCodeSignsInOnceAndLeavesNothingBehind) {
     EXPECT_EQ(TextOf("codeInput"), "");
 }
 
+TEST_F(CodePanelTest, WrongCodeOfFullLengthIsAnsweredUntilTheNextKeystroke) {
+    Open();
+    const QString wrong = WrongCode();
+    ui_.Type(wrong.left(5));
+    EXPECT_FALSE(IsShown("codeWrong"));
+    ui_.Type(wrong.right(1));
+    EXPECT_TRUE(IsShown("codeWrong"));
+    EXPECT_FALSE(IsShown("codeInstruction"));
+    ScreenshotAllLooks("code-wrong");
+    ui_.PressKey(Qt::Key_Backspace);
+    EXPECT_FALSE(IsShown("codeWrong"));
+    EXPECT_TRUE(IsShown("codeInstruction"));
+
+    Erase();
+    ui_.Type(mail_.LastCode());
+    EXPECT_EQ(successes_, 1);
+    EXPECT_FALSE(IsShown("codeWrong"));
+}
+
 TEST_F(CodePanelTest, CountsDownAndThenOffersANewCode) {
     panel_.Open(QString(90, 'w') + "@a-rather-long-domain.example.org");
     const QString expired = mail_.LastCode();

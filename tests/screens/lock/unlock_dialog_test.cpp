@@ -62,6 +62,18 @@ TEST_F(UnlockDialogTest, EmptyPasswordFallsBackToACodeThatOutlivesACancel) {
     EXPECT_EQ(results_, (Results{UnlockResult::Cancelled, UnlockResult::Unlocked}));
 }
 
+TEST_F(UnlockDialogTest, WrongCodeOfFullLengthIsAnsweredUntilTheNextKeystroke) {
+    Open();
+    ui_.Type(WrongCode());
+    EXPECT_TRUE(IsShown("unlockCodeWrong"));
+    ScreenshotAllLooks("unlock-code-wrong");
+    ui_.Type("x");
+    EXPECT_FALSE(IsShown("unlockCodeWrong"));
+    Erase();
+    ui_.Type(mail_.LastCode());
+    EXPECT_EQ(results_, Results{UnlockResult::Unlocked});
+}
+
 TEST_F(UnlockDialogTest, PasswordUserMayAskForACodeAndForAnother) {
     UsePassword(kPassword);
     Open();

@@ -127,7 +127,7 @@ TEST_F(MessageDialogTest, EveryMessageIsFilledInAndFitsInBothLanguages) {
 
 TEST_F(MessageDialogTest, AnEndlessReasonLeavesTheOptionInTheWindow) {
     const auto answer = Open(MessageId::ConnectionFailed, {QString("<img src=x> {0} ").repeated(500)});
-    EXPECT_TRUE(TextOf("messageText").contains("Reason: <img src=x> {0} <img"));
+    EXPECT_TRUE(TextOf("messageText").contains("failed\n<img src=x> {0} <img"));
     Click("messageSecond");
     EXPECT_TRUE(answer.IsDone());
 }

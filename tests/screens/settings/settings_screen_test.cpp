@@ -256,6 +256,8 @@ TEST_F(SettingsScreenTest, AnImportSaysHowItEnded) {
     Bytes& workbook = (*rig_.Fake().files)[VaultNames::GetExportFileName(&rig_.Record())];
     workbook = ToBytes("broken");
     expect(MessageId::WorkbookUnreadable);
+    workbook = EntrySpreadsheet::Export({}).value.value();
+    EXPECT_THAT(expect(MessageId::WorkbookUnreadable), HasSubstr("no entries")) << "a workbook of headings only";
     rig_.Fake().failing = {Call::Download};
     expect(MessageId::TransferFailed);
     rig_.Fake().failing.clear();

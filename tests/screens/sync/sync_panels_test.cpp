@@ -15,8 +15,10 @@
 namespace keyfold {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 using enum SyncMode;
 
@@ -71,6 +73,10 @@ TEST_F(SyncPanelsTest, TheSelectionMovesOnlyOnceTheSwitchHasSucceeded) {
     (*rig_.Fake(TargetA).files)[CopyName()] = SealedCopy(rig_.sealer, rig_.Record(), SampleEntries(1));
     rig_.Fake(TargetA).Hold(Call::Upload);
     Open();
+    const auto none_detail = [this] {
+        return ui_.Find("targetNone").property("detailLabel").value<TextGraphic*>()->Text();
+    };
+    EXPECT_EQ(none_detail().toStdString(), "Keeps the vault on this device only.") << "nothing was synced to be deleted";
 
     Click("targetA");
     Click("targetB");
@@ -81,6 +87,7 @@ TEST_F(SyncPanelsTest, TheSelectionMovesOnlyOnceTheSwitchHasSucceeded) {
     Settle();
     EXPECT_FALSE(IsShown("busyOverlay") || IsShown("message"));
     EXPECT_THAT(Chosen(), ElementsAre("targetA"));
+    EXPECT_THAT(none_detail().toStdString(), testing::HasSubstr("synced copy is deleted"));
     EXPECT_EQ(merges, 1);
     EXPECT_THAT(rig_.Fake(TargetB).calls, IsEmpty());
 }
@@ -172,9 +179,22 @@ TEST_F(SyncPanelsTest, AFolderIsJoinedOnceItsTestHasPassed) {
         EXPECT_THAT(Answer(MessageId::ConnectionFailed), Says(reason));
         EXPECT_EQ(Stored(), RemoteFolderAccount());
     }
+    const ApachePeer stranger(authority_.IssueUntrusted());
+    Enter(stranger.Account());
+    Click("folderTest");
+    const QString said = Answer(MessageId::ConnectionFailed);
+    EXPECT_THAT(said, AllOf(Says("certificate"), Says("caFile"), Says("config.json")));
+    EXPECT_THAT(said, Not(Says("password"))) << "the credentials are not to blame";
 
     Enter({" " + account.url + " ", account.user + " ", account.password});
-    EXPECT_TRUE(ui_.Find<TextField>("folderPassword").IsMasked());
+    auto& password = ui_.Find<TextField>("folderPassword");
+    EXPECT_TRUE(password.IsMasked());
+    Click("folderPasswordReveal");
+    EXPECT_FALSE(password.IsMasked());
+    ScreenshotAllLooks("folder-password-shown");
+    Click("folderPasswordReveal");
+    EXPECT_TRUE(password.IsMasked());
+    ui_.Click(password);
     ui_.PressKey(Qt::Key_Return);
     Answer(MessageId::ConnectionSucceeded);
 

@@ -153,6 +153,12 @@ TEST_F(RemoteFolderTest, ConnectionTestNamesWhatIsWrong) {
         EXPECT_EQ(TestConnection(account), expected) << account.url;
     EXPECT_FALSE(exists(apache.VaultFolder()));
 
+    // Only a certificate from an authority that is not trusted is for the configuration to mend.
+    const ApachePeer stranger(authority_.IssueUntrusted());
+    EXPECT_EQ(TestConnection(stranger.Account()).outcome, Outcome::UntrustedCertificate);
+    const ApachePeer impostor(authority_.IssueForWrongHost());
+    EXPECT_EQ(TestConnection(impostor.Account()).outcome, Outcome::Failed);
+
     apache.Stop();
     EXPECT_THAT(TestConnection(good).reason, HasSubstr("connect"));
 }

@@ -50,6 +50,8 @@ void PasswordInputField::Awake() {
     connect(value_input_, &TextField::valueChanged, this, &PasswordInputField::OnValueChanged);
     value_input_->AddFilter(PasswordStrength::FilterChar);
     generator_button_->SetOnClick([this] { OnGenerate(); });
+    for (TextField* input : {label_input_, value_input_})
+        connect(input, &TextField::focusedChanged, this, &PasswordInputField::RefreshModeLabel);
     Refresh();
 }
 
@@ -64,11 +66,15 @@ void PasswordInputField::OnGenerate() {
     const int mode = generator_mode_.value_or(0);
     value_input_->SetText(QString::fromStdString(PasswordUtil::Generate(mode)));
     generator_mode_ = (mode + 1) % std::ssize(kModeTexts);
+    // The next mode is told in the row being worked on, and only there.
+    value_input_->Focus();
+    value_input_->MoveCaretToEnd();
     RefreshModeLabel();
 }
 
 void PasswordInputField::RefreshModeLabel() {
-    mode_label_->SetActive(generator_mode_ && generator_button_->IsActive());
+    const bool focused = label_input_->IsFocused() || value_input_->IsFocused();
+    mode_label_->SetActive(generator_mode_ && generator_button_->IsActive() && focused);
     if (generator_mode_)
         mode_label_->Get<TextFieldAdapter>()->SetText(kModeTexts.at(*generator_mode_));
 }

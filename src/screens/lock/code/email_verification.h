@@ -36,6 +36,8 @@ public:
 
     /// A match of either kind uses up the code.
     bool Verify(const QString& text);
+    /// Whether `text` is as long as a code, so that a failed `Verify` is worth a word to the user.
+    [[nodiscard]] static bool IsCodeLength(const QString& text) { return text.size() == kCodeLength; }
     bool VerifyStoredSecret(const QString& text);
 
     /// The share of the countdown that is left, from 1 to 0.

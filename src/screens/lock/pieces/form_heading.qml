@@ -9,6 +9,7 @@ Node {
     property alias badgeColor: badge.color
     property alias title: heading.text
     property alias detail: help.text
+    property bool detailShown: true
 
     width: parent ? parent.width : 0
     implicitHeight: lines.y + lines.height
@@ -36,7 +37,7 @@ Node {
             id: help
 
             width: root.width
-            active: text !== ""
+            active: root.detailShown && text !== ""
             lineHeight: 1.1
             horizontalAlignment: Text.AlignHCenter
         }

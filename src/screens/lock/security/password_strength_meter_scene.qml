@@ -47,16 +47,11 @@ PasswordStrengthMeter {
                     masked: true
                     trailingRoom: reveal.width - Spacing.small
 
-                    IconButton {
+                    RevealButton {
                         id: reveal
 
                         objectName: "appPasswordReveal"
-                        anchors.right: parent.right
-                        anchors.rightMargin: Spacing.tiny
-                        anchors.verticalCenter: parent.frame.verticalCenter
-                        width: 64
-                        icon: password.masked ? "eye" : "eye-off"
-                        text: password.masked ? Texts.showAppPassword : Texts.hideAppPassword
+                        box: password
                     }
                 }
                 Item {

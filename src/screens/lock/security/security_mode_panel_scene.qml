@@ -57,6 +57,8 @@ SecurityModePanel {
                 badgeColor: Colors.divider
                 title: Texts.lockModeQuestion
                 detail: Texts.lockModeDetail
+                // The settings are where it is opened from otherwise.
+                detailShown: confirm.active
             }
             CardColumn {
                 ChoiceRow {

@@ -31,6 +31,10 @@ void EmailCodePanel::Open(const QString& address) {
     countdown_->Snap();
 }
 
+void EmailCodePanel::TypeAhead(const QString& text) {
+    input_->Field().TypeAhead(text);
+}
+
 void EmailCodePanel::Hide() {
     countdown_->Stop();
     transition_->Hide();
@@ -73,7 +77,9 @@ void EmailCodePanel::OnResend() {
 }
 
 void EmailCodePanel::OnCodeChanged(const QString& text) {
-    if (!verification_->Verify(text))
+    const bool matches = verification_->Verify(text);
+    wrong_code_note_->SetActive(!matches && EmailVerification::IsCodeLength(text));
+    if (!matches)
         return;
     countdown_->Stop();
     input_->EndEdit();

@@ -31,6 +31,8 @@ class EmailCodePanel : public keyfold::View, public Lockable {
     Q_PROPERTY(keyfold::CodeCountdown* countdown MEMBER countdown_ REQUIRED)
     Q_PROPERTY(keyfold::Node* firstAttention MEMBER first_attention_ REQUIRED)
     Q_PROPERTY(keyfold::Node* secondAttention MEMBER second_attention_ REQUIRED)
+    /// Says that a typed code is wrong, until the next keystroke.
+    Q_PROPERTY(keyfold::Node* wrongCodeNote MEMBER wrong_code_note_ REQUIRED)
     Q_PROPERTY(keyfold::EmailVerification* verification MEMBER verification_ REQUIRED)
     Q_PROPERTY(keyfold::MessageDialog* messageDialog MEMBER message_dialog_ REQUIRED)
 
@@ -43,6 +45,8 @@ public:
     void Open(const QString& address);
     void Hide();
     [[nodiscard]] bool IsOpen() const { return IsActive(); }
+    /// Keys that were typed before the input was shown.
+    void TypeAhead(const QString& text);
 
     /// Forgets the address and withdraws its code.
     void CloseForLock() override;
@@ -66,6 +70,7 @@ private:
     CodeCountdown* countdown_ = nullptr;
     Node* first_attention_ = nullptr;
     Node* second_attention_ = nullptr;
+    Node* wrong_code_note_ = nullptr;
     EmailVerification* verification_ = nullptr;
     MessageDialog* message_dialog_ = nullptr;
 

@@ -10,6 +10,7 @@ EmailCodePanel {
     countdown: timer
     firstAttention: instruction
     secondAttention: advice
+    wrongCodeNote: wrong
     verification: mailedCode
 
     PopTransition {
@@ -37,21 +38,37 @@ EmailCodePanel {
             width: parent.width
             height: 32
 
-            CaptionLabel {
-                id: instruction
-
-                objectName: "codeInstruction"
+            Node {
                 anchors.fill: parent
-                text: Texts.codeInstruction
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+                active: !wrong.active
+
+                CaptionLabel {
+                    id: instruction
+
+                    objectName: "codeInstruction"
+                    anchors.fill: parent
+                    text: Texts.codeInstruction
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                CaptionLabel {
+                    id: advice
+
+                    objectName: "codeAdvice"
+                    anchors.fill: parent
+                    text: Texts.codeAdvice
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
             CaptionLabel {
-                id: advice
+                id: wrong
 
-                objectName: "codeAdvice"
+                objectName: "codeWrong"
                 anchors.fill: parent
-                text: Texts.codeAdvice
+                active: false
+                text: Texts.codeWrong
+                color: Colors.danger
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

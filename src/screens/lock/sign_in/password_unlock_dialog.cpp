@@ -22,6 +22,10 @@ void PasswordUnlockDialog::Open(const QString& address, std::string password) {
     input_->Field().SetMaximumLength(AppRecord::InputLengthFor(expected_password_));
 }
 
+void PasswordUnlockDialog::TypeAhead(const QString& text) {
+    input_->Field().TypeAhead(text);
+}
+
 void PasswordUnlockDialog::Hide() {
     Forget();
     transition_->Hide();

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] bool IsOpen() const { return IsActive(); }
     /// Empties the account label and the input, which takes the keyboard.
     void Reset();
+    /// Keys that were typed before the input was shown.
+    void TypeAhead(const QString& text);
 
     void CloseForLock() override;
 

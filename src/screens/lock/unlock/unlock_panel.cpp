@@ -109,7 +109,9 @@ void UnlockPanel::OnSendResult(const MailResult& result) {
 }
 
 void UnlockPanel::OnCodeChanged(const QString& text) {
-    if (verification_->Verify(text))
+    const bool matches = verification_->Verify(text);
+    wrong_code_note_->SetActive(!matches && EmailVerification::IsCodeLength(text));
+    if (matches)
         OnProved();
 }
 

@@ -38,6 +38,8 @@ class UnlockPanel : public keyfold::View {
     Q_PROPERTY(keyfold::CodeCountdown* countdown MEMBER countdown_ REQUIRED)
     Q_PROPERTY(keyfold::Node* countdownRow MEMBER countdown_row_ REQUIRED)
     Q_PROPERTY(keyfold::InputFocusTint* codeInput MEMBER code_input_ REQUIRED)
+    /// Says that a typed code is wrong, until the next keystroke.
+    Q_PROPERTY(keyfold::Node* wrongCodeNote MEMBER wrong_code_note_ REQUIRED)
     Q_PROPERTY(keyfold::InputFocusTint* passwordInput MEMBER password_input_ REQUIRED)
     Q_PROPERTY(keyfold::EmailVerification* verification MEMBER verification_ REQUIRED)
     Q_PROPERTY(keyfold::ExternalStatusWait* externalWait MEMBER external_wait_ REQUIRED)
@@ -93,6 +95,7 @@ private:
     CodeCountdown* countdown_ = nullptr;
     Node* countdown_row_ = nullptr;
     InputFocusTint* code_input_ = nullptr;
+    Node* wrong_code_note_ = nullptr;
     InputFocusTint* password_input_ = nullptr;
     EmailVerification* verification_ = nullptr;
     ExternalStatusWait* external_wait_ = nullptr;

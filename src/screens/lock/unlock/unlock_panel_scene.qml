@@ -18,6 +18,7 @@ UnlockPanel {
     countdown: timer
     countdownRow: recipient
     codeInput: code.tint
+    wrongCodeNote: wrong
     passwordInput: password.tint
     verification: mailedCode
     externalWait: wait
@@ -58,10 +59,28 @@ UnlockPanel {
                 objectName: "unlockRecipient"
                 text: root.address
             }
-            CaptionLabel {
+            Item {
                 width: root.width
-                text: Texts.codeInstruction
-                horizontalAlignment: Text.AlignHCenter
+                height: Math.max(instruction.height, wrong.height)
+
+                CaptionLabel {
+                    id: instruction
+
+                    width: root.width
+                    active: !wrong.active
+                    text: Texts.codeInstruction
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                CaptionLabel {
+                    id: wrong
+
+                    objectName: "unlockCodeWrong"
+                    width: root.width
+                    active: false
+                    text: Texts.codeWrong
+                    color: Colors.danger
+                    horizontalAlignment: Text.AlignHCenter
+                }
             }
             SecretBox {
                 id: code
