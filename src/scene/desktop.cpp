@@ -60,7 +60,7 @@ bool SystemDesktop::OpenInBrowser(const QUrl& url, std::function<void()> on_fail
     opener->setStandardErrorFile(pipe, QIODevice::Append);
     QProcess* started = opener.get();
     const auto on_finished = [this, started, on_failed = std::move(on_failed)](int code,
-                                                                              QProcess::ExitStatus status) {
+                                                                               QProcess::ExitStatus status) {
         if (status != QProcess::NormalExit || code != 0) {
             WriteToLog(QString("xdg-open ended with code %1; no browser took the address").arg(code));
             if (on_failed)

@@ -60,8 +60,8 @@ std::string DerivedId(const Entry& entry) {
     for (const auto& [label, value] : entry.fields)
         text.append(1, '\0').append(label).append(1, '\0').append(value);
     const std::string hex = ToHex(Sha256(AsBytes(text))).substr(0, 32);
-    return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' +
-           hex.substr(20);
+    return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) +
+           '-' + hex.substr(20);
 }
 
 /// The identifiers of the stores in a merge, each once, with where the local lists first have it and
@@ -218,7 +218,8 @@ bool EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, Objects o
     stats_.Reset();
     const Timestamp now = time_.Now();
     Draft draft{.entries = local.entries, .markers = local.markers};
-    IdTable ids(local.entries.size() + local.markers.size() + 2 * (copy.entries.size() + copy.markers.size()));
+    IdTable ids(local.entries.size() + local.markers.size() +
+                2 * (copy.entries.size() + copy.markers.size()));
     ids.Index(local.entries, &IdTable::Slot::local);
     ids.Index(local.markers, &IdTable::Slot::marker);
     // The table keeps views of the identifiers, so the derived ones must stay where they are.
@@ -303,7 +304,8 @@ bool EntryMerger::WriteBackup(const EntryList& removed) {
     } catch (const std::filesystem::filesystem_error& error) {
         log_.Write(std::string("The merge backup was not read: ") + error.what());
     }
-    std::erase_if(kept, [&](const VaultJson::RemovedEntry& item) { return item.removed + kBackupKeptFor < now; });
+    std::erase_if(kept,
+                  [&](const VaultJson::RemovedEntry& item) { return item.removed + kBackupKeptFor < now; });
     for (const EntryPtr& entry : removed)
         kept.push_back({.removed = now, .entry = *entry});
 

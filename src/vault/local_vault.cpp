@@ -44,7 +44,8 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     // Once the file has vanished, the open stores are the only copy.
     std::optional<VaultStores> rescued = file_.IsMissing() ? state_.TakeSnapshot(time_) : std::nullopt;
     auto [stores, owed] = co_await RunOnWorker(
-        scheduler_, [this, now = time_.Now(), if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
+        scheduler_,
+        [this, now = time_.Now(), if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
             std::optional<VaultStores> read = file_.ReadStores(std::move(if_missing));
             if (read)
                 SettleLoaded(read->entries, now);
@@ -127,8 +128,8 @@ Task<VaultStatus> LocalVault::Write(std::optional<VaultStores> snapshot, bool ra
     ++writes_under_way_;
     const auto turn = co_await file_mutex_.Lock();
     // Owed first: a crash between the two writes then costs at most an upload more.
-    const VaultStatus status =
-        co_await RunOnWorker(scheduler_, [this, owed = pending_.Owed(), stores = std::move(*snapshot)]() mutable {
+    const VaultStatus status = co_await RunOnWorker(
+        scheduler_, [this, owed = pending_.Owed(), stores = std::move(*snapshot)]() mutable {
             file_.WriteOwed(owed);
             return file_.WriteStores(std::move(stores));
         });

@@ -22,7 +22,8 @@ std::string Describe(const std::string& name, const SyncProvider& provider) {
 template <class T>
 bool IsRefusal(const AsyncResult<T>& result) {
     const std::int64_t code = result.ResponseCode();
-    return code == kUnauthorized || code == kForbidden || std::holds_alternative<ApiException>(result.Error());
+    return code == kUnauthorized || code == kForbidden ||
+           std::holds_alternative<ApiException>(result.Error());
 }
 
 /// An error's own text stays out of the log, for it may quote an address with credentials.
@@ -32,8 +33,9 @@ std::string Outcome(const AsyncResult<T>& result) {
         return "done";
     if (result.ResponseCode() > 0)
         return "failed with HTTP " + std::to_string(result.ResponseCode());
-    return std::holds_alternative<WebRequestException>(result.Error()) ? "failed: the target could not be reached"
-                                                                       : "failed";
+    return std::holds_alternative<WebRequestException>(result.Error())
+               ? "failed: the target could not be reached"
+               : "failed";
 }
 
 template <class T>

@@ -4,8 +4,8 @@
 #include "vault/app_state.h"
 #include "vault/entry_merger.h"
 #include "vault/file_log.h"
-#include "vault/local_vault.h"
 #include "vault/format/vault_format.h"
+#include "vault/local_vault.h"
 #include "vault/network_time.h"
 #include "vault/pending_sync.h"
 
@@ -52,9 +52,9 @@ public:
     /// Signs in to a target, which need not be the active one, and raises the window. `Ok` or `SignInFailed`.
     Task<VaultStatus> SignInAsync(SyncMode target, bool interactive);
 
-    /// Downloads the remote copy into `PendingSync`, to be merged by the caller with `TakeInCopy`. `Ok`, `SignInFailed`,
-    /// `RemoteNotFound`, `DecompressFailed` or `DownloadFailed`; the last also when a later download, a local
-    /// load or a sign-out has overtaken this one.
+    /// Downloads the remote copy into `PendingSync`, to be merged by the caller with `TakeInCopy`. `Ok`,
+    /// `SignInFailed`, `RemoteNotFound`, `DecompressFailed` or `DownloadFailed`; the last also when a later
+    /// download, a local load or a sign-out has overtaken this one.
     Task<VaultStatus> SyncDownloadAsync(bool interactive);
     Task<VaultStatus> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
 

@@ -127,7 +127,8 @@ TEST_F(UnreadCopy, AnEditAfterAFailedDownloadIsUploadedOnlyOnceTheCopyIsMerged) 
         device_.Unlock();
         // Bytes that came and do not open are no matter of the connection, and are told apart.
         const std::set<std::string> arrived = {"page", "empty", "204"};
-        device_.Answer(arrived.contains(failure.kind) ? MessageId::RemoteCopyUnusable : MessageId::StartupSyncFailed);
+        device_.Answer(arrived.contains(failure.kind) ? MessageId::RemoteCopyUnusable
+                                                      : MessageId::StartupSyncFailed);
         device_.GetScheduler().SetWaitsForThreads(true);
         ASSERT_TRUE(download_has_begun());
         ASSERT_EQ(front_.Requests()[before + 1].method, "GET");

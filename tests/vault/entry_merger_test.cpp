@@ -160,8 +160,8 @@ TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
             SCOPED_TRACE(std::string(what) + (swapped ? ", the other way round" : ""));
             EntryStore here;
             EntryStore there;
-            for (const auto& [store, item] : {std::pair(&here, swapped ? theirs : mine),
-                                              std::pair(&there, swapped ? mine : theirs)}) {
+            for (const auto& [store, item] :
+                 {std::pair(&here, swapped ? theirs : mine), std::pair(&there, swapped ? mine : theirs)}) {
                 if (item)
                     (item->IsMarker() ? store->markers : store->entries).push_back(DeepCopy(*item));
             }
@@ -170,7 +170,8 @@ TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
             ASSERT_TRUE(rig->merger.MergeCopy(there, here, EntryMerger::Objects::Replaced));
 
             for (const EntryStore* store : {&here, &there}) {
-                EXPECT_EQ(TitlesOf(store->entries), title ? std::vector<std::string>{title} : std::vector<std::string>{});
+                EXPECT_EQ(TitlesOf(store->entries),
+                          title ? std::vector<std::string>{title} : std::vector<std::string>{});
                 EXPECT_EQ(store->markers.size(), title ? 0 : 1);
             }
             EXPECT_TRUE(CopyHoldsAll(here, there));
@@ -210,7 +211,8 @@ TEST_F(EntryMergerTest, AnEntryWithoutAnIdentifierGetsTheSameOneOnEveryDevice) {
 TEST_F(EntryMergerTest, AMarkerThatRemovesAnEntryFromACopyBacksItUp) {
     local.entries = {Make("a", "deleted there", Day(1))};
     const FolderOutage outage(rig.DataFolder());
-    EXPECT_FALSE(rig->merger.MergeCopy(local, {.markers = {Marker("a", Day(2))}}, EntryMerger::Objects::Updated));
+    EXPECT_FALSE(
+        rig->merger.MergeCopy(local, {.markers = {Marker("a", Day(2))}}, EntryMerger::Objects::Updated));
     EXPECT_THAT(TitlesOf(local.entries), ElementsAre("deleted there"));
 }
 

@@ -72,7 +72,8 @@ Outcome StartupSync::TakeIn(const VaultStores& remote) {
     if (VaultNames::Normalize(own.name) != VaultNames::Normalize(theirs.name))
         return Outcome::NothingToMerge;
     // The copy's writer need not have seen every entry here, so an entry that it lacks stays.
-    return vault_.remote.TakeInCopy(remote, vault_.pending.PendingRemoteEtag(), EntryMerger::Objects::Replaced)
+    return vault_.remote.TakeInCopy(remote, vault_.pending.PendingRemoteEtag(),
+                                    EntryMerger::Objects::Replaced)
                ? Outcome::Merged
                : Outcome::Failed;
 }

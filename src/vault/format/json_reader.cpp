@@ -35,8 +35,8 @@ bool IsRecord(const Place& place) {
 }
 
 bool IsList(const Place& place) {
-    return IsOneOf<Filler, std::vector<EntryField>, EntryList, std::vector<AppRecord>, std::vector<RemovedEntry>>(
-        place);
+    return IsOneOf<Filler, std::vector<EntryField>, EntryList, std::vector<AppRecord>,
+                   std::vector<RemovedEntry>>(place);
 }
 
 /// Stores `value` if the place is one for a `T`.
