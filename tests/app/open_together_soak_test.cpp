@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/app/targets.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/soak.h"
 #include "vault/entry_spreadsheet.h"
 
@@ -60,16 +61,20 @@ protected:
             targets_.Front().FailShare(soak_.Seed(), GetParam());
     }
 
-    void TakeTurn(Seat& seat) {
+    void TakeTurn(Seat& seat, Seat& other) {
         world_.clock.Skip(kWalk + std::chrono::seconds(Draw(240)));
-        Enter(seat);
+        Enter(seat, other);
         for (int changes = Draw(kMostChanges) + 1; changes > 0 && !HasFailure(); --changes)
             Change(seat.device);
         Leave(seat);
     }
 
-    /// Until the device holds what the owner has entered on either.
-    void Enter(Seat& seat) {
+    /// Until the device holds what the owner has entered on either. Time passes for the other too, where it
+    /// was left open: what a failing server kept from leaving it goes once it tries again.
+    void Enter(Seat& seat, Seat& other) {
+        // What a device that was closed, crashed or locked still owes leaves it only once it runs again.
+        if (&other != &seat && other.left != Left::Open)
+            Wake(other);
         Device& device = seat.device;
         if (seat.left == Left::Closed)
             device.Restart();
@@ -84,12 +89,23 @@ protected:
         seat.left = Left::Open;
         const Secrets expected = ExpectedOf(truth_);
         for (int reads = 0;
-             reads < kMostReads && SecretsOf(device->vault.state.Entries()->entries) != expected; ++reads)
+             reads < kMostReads && SecretsOf(device->vault.state.Entries()->entries) != expected; ++reads) {
+            if (other.left == Left::Open && &other != &seat)
+                other.device.Wait(kReadInterval);
             device.Wait(kReadInterval);
+        }
         ASSERT_EQ(SecretsOf(device->vault.state.Entries()->entries), expected);
         device.Search("");
         EXPECT_THAT(device.ListedTitles(), testing::UnorderedElementsAreArray(
                                                SortedTitlesOf(device->vault.state.Entries()->entries)));
+    }
+
+    /// The owner looks in on the other device, and leaves it open.
+    void Wake(Seat& seat) {
+        if (seat.left == Left::Closed || seat.left == Left::Crashed)
+            seat.device.Restart();
+        Unlock(seat.device);
+        seat.left = Left::Open;
     }
 
     /// Answers whatever the unlock has to say.
@@ -196,7 +212,7 @@ TEST_P(OpenTogetherSoak, BothDevicesAndTheServerEndWithEveryEntryAndNoDeletedOne
         SCOPED_TRACE("seed " + std::to_string(soak_.Seed()) + ", turn " + std::to_string(turn));
         // Now and then the owner stays with the same device.
         at = Draw(4) == 0 ? at : 1 - at;
-        TakeTurn(seats_.at(at));
+        TakeTurn(seats_.at(at), seats_.at(1 - at));
     }
     if (HasFailure())
         return;
@@ -205,7 +221,7 @@ TEST_P(OpenTogetherSoak, BothDevicesAndTheServerEndWithEveryEntryAndNoDeletedOne
     targets_.Front().StopFailing();
     for (Seat* seat : {&seats_[0], &seats_[1], &seats_[0]}) {
         world_.clock.Skip(kWalk);
-        Enter(*seat);
+        Enter(*seat, seat == &seats_[0] ? seats_[1] : seats_[0]);
         seat->device.WaitForUpload();
     }
     const Secrets expected = ExpectedOf(truth_);
@@ -214,11 +230,8 @@ TEST_P(OpenTogetherSoak, BothDevicesAndTheServerEndWithEveryEntryAndNoDeletedOne
         EXPECT_EQ(SecretsOf(seat.device.OnDisk().entries.entries), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, OpenTogetherSoak, testing::Values(0.0),
-                         [](const auto& /*info*/) { return "Healthy"; });
-// Not yet: a device through this server can be left holding none of the entries of the other.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Server, OpenTogetherSoak, testing::Values(0.2),
-                         [](const auto& /*info*/) { return "FailingAFifth"; });
+INSTANTIATE_TEST_SUITE_P(Server, OpenTogetherSoak, testing::Values(0.0, 0.2),
+                         [](const auto& info) { return info.param > 0 ? "FailingAFifth" : "Healthy"; });
 
 }  // namespace
 }  // namespace keyfold
