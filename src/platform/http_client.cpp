@@ -109,8 +109,9 @@ struct Exchange final : Transfer {
             X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE};
         long chain_check = X509_V_OK;
         curl_easy_getinfo(handle, CURLINFO_SSL_VERIFYRESULT, &chain_check);
-        untrusted_certificate = code == CURLE_PEER_FAILED_VERIFICATION &&
-                                std::ranges::find(kNoTrustedAuthority, chain_check) != kNoTrustedAuthority.end();
+        untrusted_certificate =
+            code == CURLE_PEER_FAILED_VERIFICATION &&
+            std::ranges::find(kNoTrustedAuthority, chain_check) != kNoTrustedAuthority.end();
     }
 
     void Conclude(CURL* handle) override {

@@ -60,7 +60,7 @@ bool SystemDesktop::OpenInBrowser(const QUrl& url, std::function<void()> on_fail
     opener->setStandardErrorFile(pipe, QIODevice::Append);
     QProcess* started = opener.get();
     const auto on_finished = [this, started, on_failed = std::move(on_failed)](int code,
-                                                                              QProcess::ExitStatus status) {
+                                                                               QProcess::ExitStatus status) {
         if (status != QProcess::NormalExit || code != 0) {
             WriteToLog(QString("xdg-open ended with code %1; no browser took the address").arg(code));
             if (on_failed)
@@ -82,9 +82,9 @@ bool SystemDesktop::OpenInBrowser(const QUrl& url, std::function<void()> on_fail
 }
 
 void SystemDesktop::WriteToLog(const QString& line) const {
-    static const QRegularExpression kAddress(R"([A-Za-z][A-Za-z0-9+.-]*://[^\s'"<>]*)");
+    static const QRegularExpression address_pattern(R"([A-Za-z][A-Za-z0-9+.-]*://[^\s'"<>]*)");
     if (log_ && !line.isEmpty())
-        log_(QString(line).replace(kAddress, "<address>"));
+        log_(QString(line).replace(address_pattern, "<address>"));
 }
 
 void SystemDesktop::ReadOutput() {

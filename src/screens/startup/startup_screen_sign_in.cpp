@@ -29,7 +29,8 @@ bool StartupScreen::eventFilter(QObject* /*watched*/, QEvent* event) {
     if (focus != nullptr && focus != window()->contentItem())
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    const bool is_shortcut = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    const bool is_shortcut =
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
     if (is_shortcut || key.text().isEmpty() || !key.text().front().isPrint())
         return false;
     TypeAhead(key.text());

@@ -353,7 +353,8 @@ TEST_F(EntryEditorTest, AValueRefusesWhatIsNotPrintableAsciiAndShowsItBriefly) {
 }
 
 TEST_F(EntryEditorTest, EveryLineShowsItsStartOnceTheFocusMovesOnAndKeepsClearOfItsBorder) {
-    const QString long_text = "https://github.com/login?return_to=%2Fsettings%2Fsecurity%2Fkeys%2Fnew&source=header";
+    const QString long_text =
+        "https://github.com/login?return_to=%2Fsettings%2Fsecurity%2Fkeys%2Fnew&source=header";
     // Where the first character is drawn, and how far the text may reach at the right, in the field's frame.
     const auto start = [](const TextField& field) {
         auto* editor = field.property("editor").value<QQuickItem*>();
@@ -367,7 +368,8 @@ TEST_F(EntryEditorTest, EveryLineShowsItsStartOnceTheFocusMovesOnAndKeepsClearOf
         return frame->width() - field.mapToItem(frame, {field.width() - padding, 0}).x();
     };
     Click("addButton");
-    for (const char* name : {"titleInput", "userNameInput", "urlInput", "extraTextInput", "labelInput", "valueInput"}) {
+    for (const char* name :
+         {"titleInput", "userNameInput", "urlInput", "extraTextInput", "labelInput", "valueInput"}) {
         auto& field = ui_.Find<TextField>(name);
         const qreal at_rest = start(field);
         ui_.Click(field);

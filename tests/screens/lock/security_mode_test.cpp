@@ -90,7 +90,8 @@ TEST_F(SecurityModeTest, OnlyTheFirstRunPointsToTheSettings) {
         const QList<TextGraphic*> texts = panel_.findChildren<TextGraphic*>();
         EXPECT_EQ(std::ranges::count_if(texts,
                                         [](const TextGraphic* text) {
-                                            return text->IsActive() && text->Text().contains("in the settings");
+                                            return text->IsActive() &&
+                                                   text->Text().contains("in the settings");
                                         }),
                   first_run ? 1 : 0)
             << first_run;

@@ -257,7 +257,8 @@ TEST_F(SettingsScreenTest, AnImportSaysHowItEnded) {
     workbook = ToBytes("broken");
     expect(MessageId::WorkbookUnreadable);
     workbook = EntrySpreadsheet::Export({}).value.value();
-    EXPECT_THAT(expect(MessageId::WorkbookUnreadable), HasSubstr("no entries")) << "a workbook of headings only";
+    EXPECT_THAT(expect(MessageId::WorkbookUnreadable), HasSubstr("no entries"))
+        << "a workbook of headings only";
     rig_.Fake().failing = {Call::Download};
     expect(MessageId::TransferFailed);
     rig_.Fake().failing.clear();

@@ -76,7 +76,8 @@ TEST_F(SyncPanelsTest, TheSelectionMovesOnlyOnceTheSwitchHasSucceeded) {
     const auto none_detail = [this] {
         return ui_.Find("targetNone").property("detailLabel").value<TextGraphic*>()->Text();
     };
-    EXPECT_EQ(none_detail().toStdString(), "Keeps the vault on this device only.") << "nothing was synced to be deleted";
+    EXPECT_EQ(none_detail().toStdString(), "Keeps the vault on this device only.")
+        << "nothing was synced to be deleted";
 
     Click("targetA");
     Click("targetB");
