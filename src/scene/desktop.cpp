@@ -82,9 +82,9 @@ bool SystemDesktop::OpenInBrowser(const QUrl& url, std::function<void()> on_fail
 }
 
 void SystemDesktop::WriteToLog(const QString& line) const {
-    static const QRegularExpression address(R"([A-Za-z][A-Za-z0-9+.-]*://[^\s'"<>]*)");
+    static const QRegularExpression address_pattern(R"([A-Za-z][A-Za-z0-9+.-]*://[^\s'"<>]*)");
     if (log_ && !line.isEmpty())
-        log_(QString(line).replace(address, "<address>"));
+        log_(QString(line).replace(address_pattern, "<address>"));
 }
 
 void SystemDesktop::ReadOutput() {

@@ -1,5 +1,10 @@
 #include "scene/graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QTextLayout>
+
 namespace keyfold {
 
 void Graphic::SetColor(const QColor& color) {
@@ -10,6 +15,34 @@ void Graphic::SetColor(const QColor& color) {
     emit colorChanged();
 }
 
+namespace {
+
+constexpr int kBalanceSteps = 8;
+
+bool IsJapanese(const QString& text) {
+    return std::ranges::any_of(text, [](QChar character) {
+        const char16_t unit = character.unicode();
+        return (unit >= u'\u3040' && unit <= u'\u30FF') || (unit >= u'\u4E00' && unit <= u'\u9FFF');
+    });
+}
+
+int CountLines(const QString& text, const QFont& font, QTextOption::WrapMode wrap, qreal width) {
+    QString lines = text;
+    lines.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(wrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++count)
+        line.setLineWidth(width);
+    layout.endLayout();
+    return count;
+}
+
+}  // namespace
+
 void TextGraphic::SetText(const QString& text) {
     if (std::exchange(text_, text) != text)
         emit textChanged();
@@ -18,12 +51,42 @@ void TextGraphic::SetText(const QString& text) {
 void TextGraphic::componentComplete() {
     Graphic::componentComplete();
     NoteVisibility();
+    if (content_ == nullptr)
+        return;
+    connect(this, &TextGraphic::textChanged, this, &TextGraphic::BalanceLines);
+    connect(this, &QQuickItem::widthChanged, this, &TextGraphic::BalanceLines);
+    connect(content_, SIGNAL(fontChanged(QFont)), this, SLOT(BalanceLines()));
+    connect(content_, SIGNAL(wrapModeChanged()), this, SLOT(BalanceLines()));
+    BalanceLines();
 }
 
 void TextGraphic::itemChange(ItemChange change, const ItemChangeData& data) {
     Graphic::itemChange(change, data);
     if (change == ItemVisibleHasChanged)
         NoteVisibility();
+}
+
+void TextGraphic::BalanceLines() {
+    const auto wrap = static_cast<QTextOption::WrapMode>(content_->property("wrapMode").toInt());
+    const QFont font = content_->property("font").value<QFont>();
+    const qreal room = width();
+    qreal spare = 0;
+    // A width that follows the text itself would grow with the spare room.
+    if (widthValid() && wrap != QTextOption::NoWrap && room > 0 && IsJapanese(text_)) {
+        const int lines = CountLines(text_, font, wrap, room);
+        // The narrowest width that needs no more lines.
+        qreal low = room / 2;
+        qreal high = room;
+        for (int step = 0; lines > 1 && step < kBalanceSteps; ++step) {
+            const qreal middle = (low + high) / 2;
+            (CountLines(text_, font, wrap, middle) > lines ? low : high) = middle;
+        }
+        spare = lines > 1 ? std::floor(room - high) : 0;
+    }
+    const int alignment = content_->property("horizontalAlignment").toInt();
+    const qreal left = alignment == Qt::AlignHCenter ? spare / 2 : alignment == Qt::AlignRight ? spare : 0;
+    content_->setProperty("leftPadding", left);
+    content_->setProperty("rightPadding", spare - left);
 }
 
 void TextGraphic::NoteVisibility() {

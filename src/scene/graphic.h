@@ -32,6 +32,9 @@ class TextGraphic : public keyfold::Graphic {
     Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY textChanged)
     /// Most texts are never shown, or only after translation. Laying them out would cost time and load fonts.
     Q_PROPERTY(bool everVisible MEMBER ever_visible_ NOTIFY firstVisible)
+    /// The Qt text item that draws it. Japanese that wraps in it is spread evenly over its lines, as Japanese
+    /// is set, so that no line is left with a character or two.
+    Q_PROPERTY(QQuickItem* content MEMBER content_)
 
 public:
     using Graphic::Graphic;
@@ -49,9 +52,11 @@ protected:
 
 private:
     void NoteVisibility();
+    Q_SLOT void BalanceLines();
 
     QString text_;
     bool ever_visible_ = false;
+    QQuickItem* content_ = nullptr;
 };
 
 }  // namespace keyfold

@@ -18,6 +18,7 @@ TextGraphic {
     implicitWidth: content.implicitWidth
     implicitHeight: content.implicitHeight
     color: "black"
+    content: content
 
     Text {
         id: content

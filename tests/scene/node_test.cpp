@@ -40,6 +40,32 @@ TEST_F(NodeTest, AnchoredNodeFollowsItsParent) {
     EXPECT_EQ(bar.LocalPosition(), QVector3D(0, 45, 0));
 }
 
+TEST_F(NodeTest, WrappedJapaneseSpreadsOverItsLinesAndOtherTextFillsThem) {
+    ui_.Load(R"(import QtQuick
+        import Keyfold.Scene
+        Node {
+            anchors.fill: parent
+            Label { objectName: "wrapped"; width: 360; wrapMode: Text.Wrap; font.pixelSize: 20 }
+            Label { objectName: "whole"; font.pixelSize: 20 }
+        })");
+    // The widest line that it draws, and the width of all its lines in one.
+    const auto widths = [this](const QString& text) {
+        for (const char* name : {"wrapped", "whole"})
+            ui_.Find<TextGraphic>(name).SetText(text);
+        ui_.Frames();
+        const auto* drawn = ui_.Find("wrapped").childItems().at(0);
+        const auto* whole = ui_.Find("whole").childItems().at(0);
+        return std::tuple(drawn->property("contentWidth").toReal(), drawn->property("lineCount").toInt(),
+                          whole->property("contentWidth").toReal());
+    };
+    const auto [widest, lines, all] = widths("コードが違います。最新のメールのコードを入力してください。");
+    ASSERT_EQ(lines, 2);
+    EXPECT_LT(widest, all / lines + 2 * 20) << "no line is left with a character or two";
+    const auto [english_widest, english_lines, english_all] =
+        widths("This code is not right. Enter the one from the latest mail, please.");
+    EXPECT_GT(english_widest, 0.9 * 360);
+}
+
 TEST_F(NodeTest, MovingANodeThatQtLaysOutShiftsIt) {
     Node& root = ui_.Load(R"(import Keyfold.Scene
         Node { width: 400; height: 200; Node { objectName: "panel"; anchors.fill: parent } })");
