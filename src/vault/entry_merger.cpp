@@ -235,14 +235,27 @@ bool EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, Objects o
                 slot = &ids.At(derived_ids.emplace_back(DerivedId(*item)));
                 slot->named = true;
             }
-            EntryPtr incoming = DeepCopy(*item);
-            incoming->id = slot->id;
-            incoming->modified = NotFarAhead(incoming->modified, now);
+            // Most of a copy is what this device holds already, so an entry is copied only once it is taken.
+            const Timestamp their_time = NotFarAhead(item->modified, now);
+            const auto beats = [&](const Entry& mine) {
+                if (their_time == item->modified)
+                    return Beats(*item, mine);
+                Entry moved = *item;
+                moved.modified = their_time;
+                return Beats(moved, mine);
+            };
+            const auto take = [&] {
+                EntryPtr copy = DeepCopy(*item);
+                copy->id = slot->id;
+                copy->modified = their_time;
+                return copy;
+            };
 
             if (slot->local != IdTable::kNowhere) {
                 EntryPtr& mine = draft.entries[slot->local];
-                if (!Beats(*incoming, *mine))
+                if (!beats(*mine))
                     continue;
+                EntryPtr incoming = take();
                 if (incoming->IsMarker()) {
                     draft.Remove(*slot, std::move(incoming));
                     continue;
@@ -254,20 +267,21 @@ bool EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, Objects o
                     mine = std::move(incoming);
             } else if (slot->marker != IdTable::kNowhere) {
                 EntryPtr& marker = draft.markers[slot->marker];
-                if (!Beats(*incoming, *marker))
+                if (!beats(*marker))
                     continue;
+                EntryPtr incoming = take();
                 if (incoming->IsMarker()) {
                     marker = std::move(incoming);
                     ++draft.stats.unseen;
                 } else {
                     draft.Add(*slot, std::move(incoming));
                 }
-            } else if (incoming->IsMarker()) {
+            } else if (item->IsMarker()) {
                 slot->marker = static_cast<std::uint32_t>(draft.markers.size());
-                draft.markers.push_back(std::move(incoming));
+                draft.markers.push_back(take());
                 ++draft.stats.unseen;
             } else {
-                draft.Add(*slot, std::move(incoming));
+                draft.Add(*slot, take());
             }
         }
     }

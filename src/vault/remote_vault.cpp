@@ -232,10 +232,12 @@ Task<VaultStatus> RemoteVault::Upload() {
     const std::string name = VaultNames::GetDataFileName(record);
     const PendingSync::Ticket ticket = pending_.BeginUpload();
 
-    VaultBlobResult built =
-        co_await RunOnWorker(scheduler_, [this, stores = *state_.TakeSnapshot(time_)]() mutable {
-            return VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
-        });
+    std::optional<VaultStores> snapshot = co_await state_.TakeSnapshotInSlices(time_, scheduler_);
+    if (!snapshot)
+        co_return VaultStatus::UploadFailed;
+    VaultBlobResult built = co_await RunOnWorker(scheduler_, [this, stores = std::move(*snapshot)]() mutable {
+        return VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
+    });
     if (built.status != VaultStatus::Ok) {
         log_.Write("Upload not built: " + VaultFormat::Describe(built.status, built.reason));
         co_return VaultStatus::UploadFailed;

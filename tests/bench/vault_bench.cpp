@@ -67,6 +67,18 @@ EntryStore Diverged(const EntryList& entries) {
     return other;
 }
 
+/// The copy of another device that deleted every tenth entry.
+EntryStore WithMarkers(const EntryList& entries, std::size_t markers) {
+    EntryStore other{.entries = DeepCopy(entries)};
+    for (std::size_t i = 0; i < markers; ++i) {
+        EntryPtr& deleted = other.entries[i * (entries.size() / markers)];
+        other.markers.push_back(MarkerFor(*deleted, deleted->modified + 1s));
+        deleted = nullptr;
+    }
+    std::erase(other.entries, nullptr);
+    return other;
+}
+
 void AddTrials(Bench& bench, VaultRig& rig, const std::string& size, int count) {
     rig.Open(SyncMode::TargetA);
     rig.Entries() = SampleEntries(count);
@@ -80,7 +92,10 @@ void AddTrials(Bench& bench, VaultRig& rig, const std::string& size, int count) 
     });
     bench.Time("load " + size, [&] { Require(rig.Load() == VaultStatus::Ok); });
     bench.Time("search " + size, [&] { Require(!rig->state.Entries()->Search("銀行 1").empty()); });
+    // A merge adds what it removes to the backup of the month, which a bench that merges again and again
+    // would fill as no user does.
     bench.Trial("merge " + size, [&, size, other = Diverged(rig.Entries())] {
+        std::filesystem::remove(rig->merger.BackupPath());
         EntryStore local = *rig->state.Entries();
         bench.Record("merge " + size, MillisecondsOf([&] { Require(rig->merger.Merge(local, other)); }));
     });
@@ -107,7 +122,16 @@ int Run(int argc, char** argv) {
     AddTrials(bench, small, "small", 10'000);
     AddTrials(bench, large, "large", 100'000);
     AddFloors(bench, small);
+    bench.Trial("merge of a copy with 1,000 markers", [&, other = WithMarkers(small.Entries(), 1'000)] {
+        std::filesystem::remove(small->merger.BackupPath());
+        EntryStore local = *small->state.Entries();
+        bench.Record("merge of a copy with 1,000 markers", MillisecondsOf([&] {
+                         Require(small->merger.MergeCopy(local, other, EntryMerger::Objects::Updated));
+                     }));
+    });
     bench.Trial("upload", [&] {
+        // Something the copy lacks, or the read before the upload would find nothing to send.
+        small.Entries().front()->Stamp(small.time.Now());
         TimeOperation(bench, "upload", [&] { return small.Await(small->remote.MarkAndUploadAsync()); });
     });
 
@@ -117,6 +141,8 @@ int Run(int argc, char** argv) {
     bench.Ratio("main thread's share of an upload", "upload, main thread", "upload", AtMost(0.1));
     bench.Ratio("search / load", "search small", "load small", AtMost(0.15));
     bench.Ratio("merge / load", "merge small", "load small", AtMost(1));
+    bench.Ratio("merge of a copy with 1,000 markers / load", "merge of a copy with 1,000 markers",
+                "load small", AtMost(1));
     bench.Value("longest frame while a save runs, 100,000 entries", "save large, longest frame", "ms",
                 AtMost(kLongestFrameMilliseconds));
     for (const std::string work : {"save", "load", "search", "merge"})
