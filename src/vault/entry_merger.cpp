@@ -214,7 +214,7 @@ bool EntryMerger::Merge(EntryStore& local, const EntryStore& incoming, std::opti
     return true;
 }
 
-bool EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, Objects objects) {
+MergeOutcome EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, Objects objects) {
     stats_.Reset();
     const Timestamp now = time_.Now();
     Draft draft{.entries = local.entries, .markers = local.markers};
@@ -286,13 +286,19 @@ bool EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, Objects o
         }
     }
 
+    const auto held = static_cast<std::size_t>(
+        std::ranges::count_if(draft.entries, [](const EntryPtr& entry) { return entry != nullptr; }));
+    if (held > VaultJson::kMostEntries) {
+        log_.Write("Merge given up, for it would leave " + std::to_string(held) + " entries");
+        return MergeOutcome::TooManyEntries;
+    }
     if (!draft.removed.empty() && !WriteBackup(draft.removed))
-        return false;
+        return MergeOutcome::BackupFailed;
     stats_ = draft.stats;
     draft.Commit(local);
     if (const std::size_t dropped = local.TrimMarkers(); dropped > 0)
         log_.Write("Markers of the oldest deletions let go: " + std::to_string(dropped));
-    return true;
+    return MergeOutcome::Merged;
 }
 
 void SettleLoaded(EntryStore& store, Timestamp now) {

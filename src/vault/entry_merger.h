@@ -23,6 +23,15 @@ struct MergeStats {
     bool operator==(const MergeStats&) const = default;
 };
 
+/// How the merge of a copy ended. Unless it merged, nothing has changed.
+enum class MergeOutcome {
+    Merged,
+    /// What it would remove could not be backed up.
+    BackupFailed,
+    /// It would leave more entries than a vault can hold.
+    TooManyEntries,
+};
+
 /// Brings the entries of a copy on the sync target or of a workbook into the local store, by identifier.
 ///
 /// Whatever a merge removes goes to the backup file first. If that fails, nothing changes and the result is
@@ -54,7 +63,7 @@ public:
     /// of the entries here: nothing is removed for being absent from it. Of two versions of an entry the
     /// later stays; a marker removes an entry only when it is later than the entry, and stays here when the
     /// entry is not, so that it travels on. Incoming times stay as they are, but for those too far ahead.
-    [[nodiscard]] bool MergeCopy(EntryStore& local, const EntryStore& copy, Objects objects);
+    [[nodiscard]] MergeOutcome MergeCopy(EntryStore& local, const EntryStore& copy, Objects objects);
 
     /// The counts of the latest merge.
     [[nodiscard]] const MergeStats& Stats() const { return stats_; }

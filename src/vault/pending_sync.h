@@ -22,6 +22,8 @@ enum class SyncHold {
     CopyGone,
     /// What a merge would have removed could not be backed up, so the copy was not merged.
     BackupFailed,
+    /// The copy and this vault together hold more entries than a vault can.
+    TooManyEntries,
 };
 
 /// Whether retrying cannot help until something else changes.

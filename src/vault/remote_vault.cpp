@@ -161,8 +161,11 @@ Task<VaultStatus> RemoteVault::Merge(FileRead read) {
         pending_.SetHold(SyncHold::None);
         co_return VaultStatus::Ok;
     }
-    if (!TakeInCopy(*loaded.stores, std::move(read.etag), EntryMerger::Objects::Updated)) {
-        pending_.SetHold(SyncHold::BackupFailed);
+    if (const MergeOutcome merged =
+            TakeInCopy(*loaded.stores, std::move(read.etag), EntryMerger::Objects::Updated);
+        merged != MergeOutcome::Merged) {
+        pending_.SetHold(merged == MergeOutcome::TooManyEntries ? SyncHold::TooManyEntries
+                                                                : SyncHold::BackupFailed);
         co_return VaultStatus::UploadFailed;
     }
     const MergeStats& stats = merger_.Stats();
@@ -178,17 +181,19 @@ Task<VaultStatus> RemoteVault::Merge(FileRead read) {
     co_return VaultStatus::Ok;
 }
 
-bool RemoteVault::TakeInCopy(const VaultStores& copy, std::string etag, EntryMerger::Objects objects) {
+MergeOutcome RemoteVault::TakeInCopy(const VaultStores& copy, std::string etag,
+                                     EntryMerger::Objects objects) {
     EntryStore& entries = *state_.Entries();
-    if (!merger_.MergeCopy(entries, copy.entries, objects))
-        return false;
+    if (const MergeOutcome merged = merger_.MergeCopy(entries, copy.entries, objects);
+        merged != MergeOutcome::Merged)
+        return merged;
     const bool owed = !CopyHoldsAll(copy.entries, entries);
     pending_.SetOwed(VaultNames::GetSyncTargetName(state_.GetRecord()), owed, /*merged=*/true);
     pending_.SetMergedEtag(std::move(etag));
     pending_.SetHold(SyncHold::None);
     // A save under way still raises the upload when it ends, which then finds nothing owed.
     pending_.SetPendingUpload(owed);
-    return true;
+    return MergeOutcome::Merged;
 }
 
 void RemoteVault::NoteMissingCopy() {

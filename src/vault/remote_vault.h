@@ -58,9 +58,9 @@ public:
     Task<VaultStatus> SyncDownloadAsync(bool interactive);
     Task<VaultStatus> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
 
-    /// Merges a downloaded copy, `copy`, into the open entries, and notes what it leaves owed. False when
-    /// the merge's backup failed and nothing changed.
-    [[nodiscard]] bool TakeInCopy(const VaultStores& copy, std::string etag, EntryMerger::Objects objects);
+    /// Merges a downloaded copy, `copy`, into the open entries, and notes what it leaves owed.
+    [[nodiscard]] MergeOutcome TakeInCopy(const VaultStores& copy, std::string etag,
+                                          EntryMerger::Objects objects);
     /// After a download found no copy: owed is whatever there is here.
     void NoteMissingCopy();
     /// Whether this device has merged a copy from the active target, so that a missing one has been deleted.

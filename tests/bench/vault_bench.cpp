@@ -126,7 +126,8 @@ int Run(int argc, char** argv) {
         std::filesystem::remove(small->merger.BackupPath());
         EntryStore local = *small->state.Entries();
         bench.Record("merge of a copy with 1,000 markers", MillisecondsOf([&] {
-                         Require(small->merger.MergeCopy(local, other, EntryMerger::Objects::Updated));
+                         Require(small->merger.MergeCopy(local, other, EntryMerger::Objects::Updated) ==
+                                 MergeOutcome::Merged);
                      }));
     });
     bench.Trial("upload", [&] {

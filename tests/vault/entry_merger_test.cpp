@@ -166,8 +166,10 @@ TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
                     (item->IsMarker() ? store->markers : store->entries).push_back(DeepCopy(*item));
             }
             EXPECT_EQ(CopyHoldsAll({}, here), here.entries.empty() && here.markers.empty());
-            ASSERT_TRUE(rig->merger.MergeCopy(here, there, EntryMerger::Objects::Replaced));
-            ASSERT_TRUE(rig->merger.MergeCopy(there, here, EntryMerger::Objects::Replaced));
+            ASSERT_EQ(rig->merger.MergeCopy(here, there, EntryMerger::Objects::Replaced),
+                      MergeOutcome::Merged);
+            ASSERT_EQ(rig->merger.MergeCopy(there, here, EntryMerger::Objects::Replaced),
+                      MergeOutcome::Merged);
 
             for (const EntryStore* store : {&here, &there}) {
                 EXPECT_EQ(TitlesOf(store->entries),
@@ -185,9 +187,11 @@ TEST_F(EntryMergerTest, ACopyKeepsItsTimesAndLeavesTheObjectsThatAScreenHolds) {
     local.entries = {held};
     const Timestamp ahead = rig.time.Now() + std::chrono::days(2);
 
-    ASSERT_TRUE(rig->merger.MergeCopy(
-        local, {.entries = {Make("a", "new", Day(2)), Make("b", "added", Day(1)), Make("c", "ahead", ahead)}},
-        EntryMerger::Objects::Updated));
+    ASSERT_EQ(rig->merger.MergeCopy(local,
+                                    {.entries = {Make("a", "new", Day(2)), Make("b", "added", Day(1)),
+                                                 Make("c", "ahead", ahead)}},
+                                    EntryMerger::Objects::Updated),
+              MergeOutcome::Merged);
 
     EXPECT_EQ(local.entries[0], held);
     EXPECT_EQ(held->title, "new");
@@ -200,9 +204,9 @@ TEST_F(EntryMergerTest, AnEntryWithoutAnIdentifierGetsTheSameOneOnEveryDevice) {
     const EntryStore copy{.entries = {Make("", "no id"), Make("twice", "first"), Make("twice", "second")}};
     EntryStore first;
     EntryStore second;
-    ASSERT_TRUE(rig->merger.MergeCopy(first, copy, EntryMerger::Objects::Replaced));
-    ASSERT_TRUE(rig->merger.MergeCopy(second, copy, EntryMerger::Objects::Replaced));
-    ASSERT_TRUE(rig->merger.MergeCopy(second, first, EntryMerger::Objects::Replaced));
+    ASSERT_EQ(rig->merger.MergeCopy(first, copy, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
+    ASSERT_EQ(rig->merger.MergeCopy(second, copy, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
+    ASSERT_EQ(rig->merger.MergeCopy(second, first, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
 
     EXPECT_THAT(TitlesOf(second.entries), ElementsAre("no id", "first", "second"));
     EXPECT_EQ(IdsOf(second.entries), IdsOf(first.entries));
@@ -211,9 +215,25 @@ TEST_F(EntryMergerTest, AnEntryWithoutAnIdentifierGetsTheSameOneOnEveryDevice) {
 TEST_F(EntryMergerTest, AMarkerThatRemovesAnEntryFromACopyBacksItUp) {
     local.entries = {Make("a", "deleted there", Day(1))};
     const FolderOutage outage(rig.DataFolder());
-    EXPECT_FALSE(
-        rig->merger.MergeCopy(local, {.markers = {Marker("a", Day(2))}}, EntryMerger::Objects::Updated));
+    EXPECT_EQ(rig->merger.MergeCopy(local, {.markers = {Marker("a", Day(2))}}, EntryMerger::Objects::Updated),
+              MergeOutcome::BackupFailed);
     EXPECT_THAT(TitlesOf(local.entries), ElementsAre("deleted there"));
+}
+
+TEST_F(EntryMergerTest, ACopyThatWouldOverfillTheVaultChangesNothing) {
+    local.entries.reserve(VaultJson::kMostEntries);
+    for (std::size_t i = 0; i < VaultJson::kMostEntries; ++i)
+        local.entries.push_back(Make("here " + std::to_string(i), "t"));
+    EntryStore copy{.entries = {Make("here 0", "edited", Day(2)), Make("only there", "new")}};
+
+    EXPECT_EQ(rig->merger.MergeCopy(local, copy, EntryMerger::Objects::Updated),
+              MergeOutcome::TooManyEntries);
+    EXPECT_EQ(local.entries.size(), VaultJson::kMostEntries);
+    EXPECT_EQ(local.entries[0]->title, "t");
+
+    copy.entries.pop_back();
+    EXPECT_EQ(rig->merger.MergeCopy(local, copy, EntryMerger::Objects::Updated), MergeOutcome::Merged);
+    EXPECT_EQ(local.entries[0]->title, "edited");
 }
 
 TEST(IsLessThanHalfTest, ExactlyHalfIsNotLess) {

@@ -43,6 +43,7 @@ enum class MessageId {
     ConnectionFailed = 29,
     VaultFull = 30,
     ImportOverfills = 31,
+    SyncOverfills = 32,
 };
 
 /// What a failed save tells the user.

@@ -56,6 +56,7 @@ MessageTable UntranslatedMessages() {
         {ConnectionFailed, Notice(kConnectionFailed, "no-sync")},
         {VaultFull, Notice(kVaultFull)},
         {ImportOverfills, Notice(kImportOverfills, "import")},
+        {SyncOverfills, Notice(kSyncOverfills, "sync")},
     };
 }
 

@@ -71,6 +71,8 @@ Routine StartupScreen::Report(Reconciliation result) {
     const MergeStats& stats = result.stats;
     if (result.outcome == Reconciliation::Outcome::Failed) {
         co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    } else if (result.outcome == Reconciliation::Outcome::TooManyEntries) {
+        co_await dialog_->ShowAndWait(MessageId::SyncOverfills);
     } else if (stats.added > 0 || stats.updated > 0 || stats.removed > 0) {
         co_await dialog_->ShowAndWait(MessageId::RemoteMerged,
                                       CountArguments(stats.added, stats.updated, stats.removed));

@@ -72,10 +72,17 @@ Outcome StartupSync::TakeIn(const VaultStores& remote) {
     if (VaultNames::Normalize(own.name) != VaultNames::Normalize(theirs.name))
         return Outcome::NothingToMerge;
     // The copy's writer need not have seen every entry here, so an entry that it lacks stays.
-    return vault_.remote.TakeInCopy(remote, vault_.pending.PendingRemoteEtag(),
-                                    EntryMerger::Objects::Replaced)
-               ? Outcome::Merged
-               : Outcome::Failed;
+    switch (vault_.remote.TakeInCopy(remote, vault_.pending.PendingRemoteEtag(),
+                                     EntryMerger::Objects::Replaced)) {
+    case MergeOutcome::Merged:
+        return Outcome::Merged;
+    case MergeOutcome::BackupFailed:
+        return Outcome::Failed;
+    case MergeOutcome::TooManyEntries:
+        vault_.pending.SetHold(SyncHold::TooManyEntries);
+        return Outcome::TooManyEntries;
+    }
+    return Outcome::Failed;
 }
 
 }  // namespace keyfold

@@ -25,6 +25,8 @@ struct Reconciliation {
         ForeignVault,
         /// What would have been lost could not be backed up, so nothing has changed.
         Failed,
+        /// The copy and the vault together hold more entries than a vault can, so nothing has changed.
+        TooManyEntries,
     };
 
     Outcome outcome = Outcome::NothingToMerge;

@@ -130,6 +130,8 @@ QString AutoSyncRunner::Reason(SyncHold hold) const {
         return localization_->Translate(Texts::kSyncHeldCopyGone);
     case SyncHold::BackupFailed:
         return localization_->Translate(Texts::kSyncHeldBackup);
+    case SyncHold::TooManyEntries:
+        return localization_->Translate(Texts::kSyncHeldTooMany);
     case SyncHold::None:
     case SyncHold::Unreachable:
         break;

@@ -32,6 +32,8 @@ std::optional<MessageId> FailureMessage(SwitchResult result) {
         return MessageId::ForeignAccount;
     case SwitchResult::WriteFailed:
         return MessageId::LocalFileFailed;
+    case SwitchResult::TooManyEntries:
+        return MessageId::SyncOverfills;
     case SwitchResult::Switched:
     case SwitchResult::Merged:
     case SwitchResult::NotStarted:

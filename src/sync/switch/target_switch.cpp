@@ -135,8 +135,15 @@ Task<SwitchResult> TargetSwitch::TakeInCopy() {
     if (VaultNames::Normalize(record.name) != VaultNames::Normalize(copy->settings.Current().name))
         co_return SwitchResult::OtherAccount;
     record.SetVaultId(copy->settings.Current().vault_id);
-    if (!vault_.remote.TakeInCopy(*copy, vault_.pending.PendingRemoteEtag(), EntryMerger::Objects::Replaced))
+    switch (
+        vault_.remote.TakeInCopy(*copy, vault_.pending.PendingRemoteEtag(), EntryMerger::Objects::Replaced)) {
+    case MergeOutcome::Merged:
+        break;
+    case MergeOutcome::BackupFailed:
         co_return SwitchResult::WriteFailed;
+    case MergeOutcome::TooManyEntries:
+        co_return SwitchResult::TooManyEntries;
+    }
     co_return SwitchResult::Merged;
 }
 

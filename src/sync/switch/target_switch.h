@@ -15,6 +15,8 @@ enum class SwitchResult {
     CopyDamaged,
     OtherAccount,
     WriteFailed,
+    /// The copy and the open vault together hold more entries than a vault can.
+    TooManyEntries,
 };
 
 /// Moves the vault from one sync target to another, whole or not at all: it signs in, downloads the new
