@@ -261,9 +261,18 @@ TEST_F(OpenTogether, ACopyDeletedByTheOtherDevicesSwitchIsNotUploadedAgain) {
     a_.Wait(2min);
     EXPECT_THAT(targets_.FilesAt(TargetFolder), IsEmpty());
     EXPECT_THAT(a_.SavedTitles(), ElementsAre("after the switch", "one", "three", "two"));
+    EXPECT_THAT(b_.SavedTitles(), ElementsAre("one", "three", "two"));
+
     // The owner is told that the copy has gone, and that choosing the target again puts it back.
     EXPECT_TRUE(a_.Shows("syncIndicator"));
-    EXPECT_THAT(b_.SavedTitles(), ElementsAre("one", "three", "two"));
+    EXPECT_EQ(a_.TextOf("syncIndicatorCaption"), "Changes not sent");
+    EXPECT_THAT(a_.TextOf("syncIndicatorHintText").toStdString(), HasSubstr("Choose the sync target again"));
+    a_.OpenSettings();
+    a_.Click("settingsSyncTarget");
+    targets_.Choose(a_, targets_.FrontAccount());
+    a_.Click("settingsBack");
+    a_.LeaveSettings();
+    EXPECT_THAT(OnServer(), ElementsAre("after the switch", "one", "three", "two"));
 }
 
 TEST_F(OpenTogether, AnImportLeavesADeletionAloneAndARowWithItsIdBringsItBack) {

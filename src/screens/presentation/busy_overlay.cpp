@@ -83,6 +83,17 @@ Task<VaultStatus> BusyOverlay::Run(QPointer<BusyOverlay> overlay, Operation oper
     co_return status;
 }
 
+void BusyOverlay::SetSpinning(bool spinning) {
+    if (spinning) {
+        if (!spinner_.IsRunning())
+            RestartRoutine(spinner_, Spin());
+        return;
+    }
+    spinner_.Stop();
+    for (const Icon icon : {CardSpinner, BareSpinner, SyncSign})
+        icons_.at(icon)->SetLocalEulerAngles({0, 0, 0});
+}
+
 Routine BusyOverlay::Spin() {
     for (int angle = 0;; co_await Wait(kSpinStepTime)) {
         angle = (angle + kSpinStepDegrees) % kFullTurnDegrees;

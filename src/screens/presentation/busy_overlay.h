@@ -52,6 +52,8 @@ public:
     /// Without an operation the overlay stays until `Hide`.
     std::optional<Task<VaultStatus>> ShowWhile(BusyLayout layout, Operation operation = {});
     void Hide(bool immediate);
+    /// Turns the signs, as `ShowWhile` begins to, or holds them still and upright.
+    void SetSpinning(bool spinning);
 
     [[nodiscard]] bool IsOpen() const { return IsActive(); }
     [[nodiscard]] bool IsBusy() const { return busy_; }

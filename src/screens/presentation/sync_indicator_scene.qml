@@ -9,6 +9,7 @@ BusyOverlay {
     property string hint
     property string caption
     property bool held
+    property bool done
 
     objectName: "syncIndicator"
     anchors.fill: parent
@@ -46,12 +47,13 @@ BusyOverlay {
             x: Spacing.small
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: 32
-            name: root.held ? "warning" : "sync"
+            name: root.held ? "warning" : root.done ? "check" : "sync"
             color: Colors.textOnInk
         }
         CaptionLabel {
             id: caption
 
+            objectName: "syncIndicatorCaption"
             x: sign.x + sign.width + Spacing.tiny
             anchors.verticalCenter: parent.verticalCenter
             text: root.caption

@@ -95,27 +95,38 @@ bool AutoSyncRunner::IsReadDue() const {
 }
 
 Routine AutoSyncRunner::CountDownToRetry(Duration delay) {
-    const QString reason = Reason(vault_->pending.Hold());
     for (Duration left = delay; left > 0s; left -= kHintStep) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
-        SetHint(reason + '\n' + localization_->Translate(Texts::kSyncRetrying, {QString::number(seconds)}));
+        // Said anew each second, in the language of the moment.
+        RefreshCaption();
+        SetHint(Reason(vault_->pending.Hold()) + '\n' +
+                localization_->Translate(Texts::kSyncRetrying, {QString::number(seconds)}));
         co_await Wait(std::min(left, kHintStep));
     }
 }
 
 void AutoSyncRunner::Show(Shown shown) {
-    static constexpr std::array kCaptions = {Texts::kSyncIndicator, Texts::kSyncDone, Texts::kSyncHeld};
-    const QString caption = localization_->Translate(kCaptions.at(static_cast<std::size_t>(shown)));
-    const bool held = shown == Shown::Held;
-    if (std::exchange(caption_, caption) != caption || std::exchange(held_, held) != held)
+    if (std::exchange(shown_, shown) != shown)
         emit captionChanged();
+    RefreshCaption();
     if (shown == Shown::Syncing)
         SetHint(localization_->Translate(Texts::kSyncUploading));
     else if (shown == Shown::Synced)
         SetHint(localization_->Translate(Texts::kSyncUploaded));
     else
         SetHint(Reason(vault_->pending.Hold()));
-    indicator_->ShowWhile(BusyLayout::Indicator);
+    // Shown once: showing again would fade it in anew.
+    if (!indicator_->IsBusy())
+        indicator_->ShowWhile(BusyLayout::Indicator);
+    // Only what is under way turns.
+    indicator_->SetSpinning(shown == Shown::Syncing);
+}
+
+void AutoSyncRunner::RefreshCaption() {
+    static constexpr std::array kCaptions = {Texts::kSyncIndicator, Texts::kSyncDone, Texts::kSyncHeld};
+    const QString caption = localization_->Translate(kCaptions.at(static_cast<std::size_t>(shown_)));
+    if (std::exchange(caption_, caption) != caption)
+        emit captionChanged();
 }
 
 QString AutoSyncRunner::Reason(SyncHold hold) const {

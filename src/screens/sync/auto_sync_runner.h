@@ -28,6 +28,8 @@ class AutoSyncRunner : public keyfold::View {
     Q_PROPERTY(QString caption READ Caption NOTIFY captionChanged)
     /// Whether the caption tells of changes that have not left.
     Q_PROPERTY(bool held READ IsHeld NOTIFY captionChanged)
+    /// Whether it tells of an upload that went through.
+    Q_PROPERTY(bool done READ IsDone NOTIFY captionChanged)
     /// What the indicator tells a pointer that rests on it: why the changes have not left and when the next
     /// attempt starts, or that an upload runs.
     Q_PROPERTY(QString hint READ Hint NOTIFY hintChanged)
@@ -44,7 +46,8 @@ public:
     void SetPaused(bool paused) { paused_ = paused; }
     [[nodiscard]] bool IsPaused() const { return paused_; }
     [[nodiscard]] QString Caption() const { return caption_; }
-    [[nodiscard]] bool IsHeld() const { return held_; }
+    [[nodiscard]] bool IsHeld() const { return shown_ == Shown::Held; }
+    [[nodiscard]] bool IsDone() const { return shown_ == Shown::Synced; }
     [[nodiscard]] QString Hint() const { return hint_; }
 
 signals:
@@ -63,6 +66,7 @@ private:
     [[nodiscard]] bool IsTargetSet() const;
     [[nodiscard]] bool IsReadDue() const;
     void Show(Shown shown);
+    void RefreshCaption();
     void SetHint(const QString& hint);
     [[nodiscard]] QString Reason(SyncHold hold) const;
 
@@ -72,10 +76,10 @@ private:
     Node* editor_ = nullptr;
     RoutineHandle loop_;
     RoutineHandle countdown_;
+    Shown shown_ = Shown::Syncing;
     QString caption_;
     QString hint_;
     Duration last_contact_{};
-    bool held_ = false;
     bool paused_ = false;
 };
 

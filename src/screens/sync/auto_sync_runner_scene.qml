@@ -15,5 +15,6 @@ AutoSyncRunner {
         hint: root.hint
         caption: root.caption
         held: root.held
+        done: root.done
     }
 }

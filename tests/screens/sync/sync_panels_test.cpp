@@ -331,6 +331,7 @@ TEST_F(SyncPanelsTest, ThePointerOnTheIndicatorLearnsWhatItWaitsFor) {
     Settle();
     EXPECT_TRUE(hint.IsActiveInHierarchy());
     EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("Uploading"));
+    EXPECT_THAT(TextOf("syncIndicatorCaption"), Says("Syncing"));
     ui_.Screenshot("sync-indicator");
 
     rig_.Fake(TargetA).failing = {Call::Upload};
@@ -339,9 +340,17 @@ TEST_F(SyncPanelsTest, ThePointerOnTheIndicatorLearnsWhatItWaitsFor) {
         scheduler_.AdvanceUntil([&] { return TextOf("syncIndicatorHintText").contains("8 s"); }, 1min));
     ui_.Advance(3s);
     EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("5 s"));
+    // Not "Syncing" while nothing gets through, and the reason is there to read.
+    EXPECT_THAT(TextOf("syncIndicatorCaption"), Says("Changes not sent"));
+    EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("cannot be reached"));
     // The countdown says it anew every second, in the language of the moment.
     ScreenshotAllLooks("sync-indicator-retrying", [&] { ui_.Advance(1s); });
 
+    rig_.Fake(TargetA).failing.clear();
+    EXPECT_TRUE(
+        scheduler_.AdvanceUntil([&] { return TextOf("syncIndicatorCaption").contains("Synced"); }, 1min));
+    EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("reached the sync target"));
+    ui_.Screenshot("sync-indicator-synced");
     ui_.MoveTo({10, 700});
     Settle();
     EXPECT_FALSE(hint.IsActiveInHierarchy());
