@@ -13,7 +13,8 @@ namespace keyfold {
 namespace {
 
 constexpr std::string_view kBackupFileName = "merge-removed.json";
-constexpr Duration kBackupKeptFor = std::chrono::days(30);
+// In the vault's own steps: at nanoseconds, the earliest time that it stores would overflow.
+constexpr Ticks kBackupKeptFor = std::chrono::days(30);
 
 /// What the incoming store says about a local entry.
 enum class Verdict { Missing, Present, Deleted };

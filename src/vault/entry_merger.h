@@ -48,7 +48,7 @@ public:
     };
 
     /// One day: a time further ahead than this is a wrong clock's, and would win every later change.
-    static constexpr Duration kMostAhead = std::chrono::hours(24);
+    static constexpr Ticks kMostAhead = std::chrono::hours(24);
 
     EntryMerger(const std::filesystem::path& data_folder, const NetworkTime& time, FileLog& log);
 
