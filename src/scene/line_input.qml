@@ -31,8 +31,8 @@ TextField {
         // Qt would cut a text at 32,767 characters.
         maximumLength: 0x7fffffff
         color: root.color
-        // At rest, a long text shows its beginning.
-        autoScroll: activeFocus
+        // The caret goes to the start when the focus leaves, so that a long text shows its beginning at rest.
+        autoScroll: true
         selectByMouse: true
         activeFocusOnTab: true
         font.hintingPreference: Font.PreferNoHinting

@@ -7,6 +7,7 @@
 #include <QQuickTextDocument>
 #include <QRegularExpression>
 #include <QStyleHints>
+#include <QTimer>
 
 namespace keyfold {
 namespace {
@@ -176,9 +177,26 @@ void TextField::KeepCaretInView() {
     ScrollTo(std::min(top, std::max(-editor_->y(), bottom - height())));
 }
 
+void TextField::ShowStart() {
+    // Once what is being composed has gone in; the caret comes back where it was with the focus.
+    QTimer::singleShot(0, this, [this] {
+        if (!IsFocused() && editor_->property("preeditText").toString().isEmpty())
+            RestAtStart(CaretPosition());
+    });
+}
+
+void TextField::RestAtStart(int caret) {
+    resting_caret_ = caret;
+    editor_->setProperty("cursorPosition", 0);
+}
+
 void TextField::OnFocusChanged(bool focused) {
     if (!focused && IsMultiline())
         ScrollTo(0);
+    else if (!focused)
+        ShowStart();
+    else if (const std::optional<int> caret = std::exchange(resting_caret_, std::nullopt))
+        SetCaretPosition(*caret);
     emit focusedChanged();
     if (focused)
         EnterTypedAhead();
@@ -195,6 +213,8 @@ void TextField::ShowText() {
     editor_->setProperty("text", text_);
     if (IsMultiline())
         verbatim_ = VerbatimText(text_, document_->toRawText());
+    else if (!IsFocused())
+        RestAtStart(editor_->property("length").toInt());
     showing_ = false;
 }
 

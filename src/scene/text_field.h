@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "scene/graphic.h"
 #include "scene/verbatim_text.h"
@@ -91,6 +92,9 @@ protected:
 private:
     Q_SLOT void OnEdited();
     Q_SLOT void KeepCaretInView();
+    void ShowStart();
+    /// Shows the start, and keeps `caret` for the return of the focus.
+    void RestAtStart(int caret);
     void OnFocusChanged(bool focused);
     void EnterTypedAhead();
 
@@ -117,6 +121,8 @@ private:
     bool wants_focus_ = false;
     QString typed_ahead_;
     bool tab_moves_focus_ = true;
+    /// Where the caret of a line was when the focus left, for its return.
+    std::optional<int> resting_caret_;
 };
 
 }  // namespace keyfold
