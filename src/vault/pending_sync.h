@@ -66,6 +66,7 @@ public:
         owed_ = owed.target == target ? std::move(owed) : OwedUpload{.target = target};
         upload_pending_ = owed_.owed;
         etag_.clear();
+        uploaded_stamp_.reset();
     }
     /// A change here that the copy lacks.
     void Owe(const std::string& target) {
@@ -86,6 +87,10 @@ public:
     /// still stand for the copy there: any upload makes it void.
     [[nodiscard]] const std::string& MergedEtag() const { return etag_; }
     void SetMergedEtag(std::string etag) { etag_ = std::move(etag); }
+
+    /// When the blob that this device last uploaded to the active target was built, as its record says.
+    [[nodiscard]] std::optional<Timestamp> UploadedStamp() const { return uploaded_stamp_; }
+    void SetUploadedStamp(std::optional<Timestamp> stamp) { uploaded_stamp_ = stamp; }
 
     /// The stores of the latest download, or null.
     [[nodiscard]] const AppDataStore* PendingRemoteSettings() const {
@@ -131,6 +136,7 @@ public:
         owed_ = {};
         hold_ = SyncHold::None;
         etag_.clear();
+        uploaded_stamp_.reset();
     }
 
 private:
@@ -139,6 +145,7 @@ private:
     OwedUpload owed_;
     SyncHold hold_ = SyncHold::None;
     std::string etag_;
+    std::optional<Timestamp> uploaded_stamp_;
     std::optional<VaultStores> remote_;
     std::string remote_etag_;
     Ticket download_ticket_ = 0;

@@ -1,5 +1,7 @@
 #include "vault/remote_vault.h"
 
+#include <QScopeGuard>
+
 #include "platform/worker.h"
 #include "vault/status_guard.h"
 #include "vault/vault_names.h"
@@ -142,6 +144,8 @@ Task<VaultStatus> RemoteVault::ReadCopy() {
 
 Task<VaultStatus> RemoteVault::Merge(FileRead read) {
     VaultLoadResult loaded = co_await Load(std::move(read.data));
+    // A large copy takes a while to free, which would hold up the main thread.
+    const auto free_copy = qScopeGuard([&] { FreeOnWorker(scheduler_, std::move(loaded.stores)); });
     const AppRecord* own = state_.GetRecord();
     EntryStore* entries = state_.Entries();
     if (own == nullptr || entries == nullptr)
@@ -159,6 +163,14 @@ Task<VaultStatus> RemoteVault::Merge(FileRead read) {
     }
     if (AccountOf(own) != AccountOf(&theirs)) {
         pending_.SetHold(SyncHold::None);
+        co_return VaultStatus::Ok;
+    }
+    // This device's own latest upload holds all that it had then, and what came later is pending.
+    if (theirs.last_saved == pending_.UploadedStamp()) {
+        pending_.SetOwed(VaultNames::GetSyncTargetName(own), pending_.IsUploadPending(), /*merged=*/true);
+        pending_.SetMergedEtag(std::move(read.etag));
+        pending_.SetHold(SyncHold::None);
+        local_.WriteOwedAsync();
         co_return VaultStatus::Ok;
     }
     if (const MergeOutcome merged =
@@ -240,6 +252,7 @@ Task<VaultStatus> RemoteVault::Upload() {
     std::optional<VaultStores> snapshot = co_await state_.TakeSnapshotInSlices(time_, scheduler_);
     if (!snapshot)
         co_return VaultStatus::UploadFailed;
+    const Timestamp stamp = snapshot->settings.Current().last_saved;
     VaultBlobResult built = co_await RunOnWorker(scheduler_, [this, stores = std::move(*snapshot)]() mutable {
         return VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
     });
@@ -257,6 +270,7 @@ Task<VaultStatus> RemoteVault::Upload() {
     }
     // Whether or not it arrives, the copy there may no longer be the one that the validator stands for.
     pending_.SetMergedEtag({});
+    pending_.SetUploadedStamp(std::nullopt);
     const AsyncResult<bool> uploaded = co_await provider.UploadAsync(std::move(built.blob), name);
     log_.Write("Upload " + Outcome(uploaded));
     if (!uploaded.Succeeded()) {
@@ -264,6 +278,7 @@ Task<VaultStatus> RemoteVault::Upload() {
         co_return VaultStatus::UploadFailed;
     }
     pending_.SetHold(SyncHold::None);
+    pending_.SetUploadedStamp(stamp);
     pending_.FinishUpload(ticket);
     co_return VaultStatus::Ok;
 }

@@ -120,6 +120,7 @@ Task<SwitchResult> TargetSwitch::Transact(Plan plan, const Holds* holds) {
 Task<SwitchResult> TargetSwitch::TakeInCopy() {
     // What was owed to the old target, or to this one before, is for the merge here to find out anew.
     vault_.pending.SetOwed({}, false, false);
+    vault_.pending.SetUploadedStamp(std::nullopt);
     const VaultStatus status = co_await vault_.remote.DownloadRemoteAsync();
     if (status == VaultStatus::RemoteNotFound) {
         vault_.remote.NoteMissingCopy();
