@@ -57,6 +57,7 @@ void TextGraphic::componentComplete() {
     connect(this, &QQuickItem::widthChanged, this, &TextGraphic::BalanceLines);
     connect(content_, SIGNAL(fontChanged(QFont)), this, SLOT(BalanceLines()));
     connect(content_, SIGNAL(wrapModeChanged()), this, SLOT(BalanceLines()));
+    connect(this, &TextGraphic::firstVisible, this, &TextGraphic::BalanceLines);
     BalanceLines();
 }
 
@@ -69,6 +70,9 @@ void TextGraphic::itemChange(ItemChange change, const ItemChangeData& data) {
 void TextGraphic::BalanceLines() {
     const auto wrap = static_cast<QTextOption::WrapMode>(content_->property("wrapMode").toInt());
     const QFont font = content_->property("font").value<QFont>();
+    // A text that was never shown is not laid out: that would load its fonts, Japanese ones above all.
+    if (!ever_visible_)
+        return;
     const qreal room = width();
     qreal spare = 0;
     // A width that follows the text itself would grow with the spare room.
