@@ -26,7 +26,15 @@ bool IsJapanese(const QString& text) {
     });
 }
 
-int CountLines(const QString& text, const QFont& font, QTextOption::WrapMode wrap, qreal width) {
+/// A share of the width below which a wrapped last line makes the text look uneven.
+constexpr qreal kShortLastLine = 0.65;
+
+struct Lines {
+    int count = 0;
+    qreal last_width = 0;
+};
+
+Lines LayOut(const QString& text, const QFont& font, QTextOption::WrapMode wrap, qreal width) {
     QString lines = text;
     lines.replace('\n', QChar::LineSeparator);
     QTextLayout layout(lines, font);
@@ -34,11 +42,13 @@ int CountLines(const QString& text, const QFont& font, QTextOption::WrapMode wra
     option.setWrapMode(wrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++count)
+    Lines laid;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++laid.count) {
         line.setLineWidth(width);
+        laid.last_width = line.naturalTextWidth();
+    }
     layout.endLayout();
-    return count;
+    return laid;
 }
 
 }  // namespace
@@ -77,15 +87,17 @@ void TextGraphic::BalanceLines() {
     qreal spare = 0;
     // A width that follows the text itself would grow with the spare room.
     if (widthValid() && wrap != QTextOption::NoWrap && room > 0 && IsJapanese(text_)) {
-        const int lines = CountLines(text_, font, wrap, room);
+        const Lines full = LayOut(text_, font, wrap, room);
+        // Only a short last line needs the others to give up some of their width.
+        const bool balances = full.count > 1 && full.last_width < kShortLastLine * room;
         // The narrowest width that needs no more lines.
         qreal low = room / 2;
         qreal high = room;
-        for (int step = 0; lines > 1 && step < kBalanceSteps; ++step) {
+        for (int step = 0; balances && step < kBalanceSteps; ++step) {
             const qreal middle = (low + high) / 2;
-            (CountLines(text_, font, wrap, middle) > lines ? low : high) = middle;
+            (LayOut(text_, font, wrap, middle).count > full.count ? low : high) = middle;
         }
-        spare = lines > 1 ? std::floor(room - high) : 0;
+        spare = balances ? std::floor(room - high) : 0;
     }
     const int alignment = content_->property("horizontalAlignment").toInt();
     const qreal left = alignment == Qt::AlignHCenter ? spare / 2 : alignment == Qt::AlignRight ? spare : 0;
