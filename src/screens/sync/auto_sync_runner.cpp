@@ -58,8 +58,11 @@ Routine AutoSyncRunner::RunSync() {
             SetHint(Reason(vault_->pending.Hold()));
             co_await Wait(kCheckInterval);
         }
-        if (!vault_->pending.IsUploadPending())
-            break;
+        // Settled otherwise, as by a sign-out: nothing that this runner sent went through.
+        if (!vault_->pending.IsUploadPending()) {
+            indicator_->Hide(/*immediate=*/false);
+            co_return;
+        }
         RestartRoutine(countdown_, CountDownToRetry(delay));
         co_await Wait(delay);
         countdown_.Stop();

@@ -319,6 +319,29 @@ TEST_F(SyncPanelsTest, TheRunnerRetriesEverMoreSlowlyAndStartsOverAfterASuccess)
     }
 }
 
+TEST_F(SyncPanelsTest, UploadsHeldBackForGoodAreNeverCalledSynced) {
+    rig_.Record().sync_provider_a = true;
+    AppRecord theirs = rig_.Record();
+    theirs.vault_id = "another vault";
+    (*rig_.Fake(TargetA).files)[CopyName()] = SealedCopy(rig_.sealer, theirs, SampleEntries(1));
+    rig_.AddEntry("owed");
+    rig_.Save();
+    EXPECT_TRUE(scheduler_.AdvanceUntil([&] { return TextOf("syncIndicatorCaption").contains("not sent"); }));
+    ui_.Advance(2min);
+    EXPECT_THAT(rig_.Fake(TargetA).calls, testing::Not(testing::Contains(testing::StartsWith("upload"))));
+
+    // As a sign-out leaves it.
+    rig_->pending.Forget();
+    bool said_synced = false;
+    std::ignore = scheduler_.AdvanceUntil(
+        [&] {
+            said_synced = said_synced || TextOf("syncIndicatorCaption").contains("Synced");
+            return false;
+        },
+        5s);
+    EXPECT_FALSE(said_synced);
+}
+
 TEST_F(SyncPanelsTest, ThePointerOnTheIndicatorLearnsWhatItWaitsFor) {
     rig_.Record().sync_provider_a = true;
     const Node& hint = ui_.Find("syncIndicatorHint");
