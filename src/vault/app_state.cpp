@@ -1,5 +1,7 @@
 #include "vault/app_state.h"
 
+#include <span>
+
 namespace keyfold {
 
 AppState::AppState(std::filesystem::path data_path, ProviderFactory make_provider)
@@ -30,36 +32,41 @@ std::optional<VaultStores> AppState::ClearStores() {
 }
 
 std::optional<VaultStores> AppState::TakeSnapshot(const NetworkTime& time) {
-    std::optional<VaultStores> snapshot = TakeSharedSnapshot(time);
+    std::optional<VaultStores> snapshot = TakeSnapshotWithoutEntries(time);
     if (snapshot)
-        snapshot->entries.entries = DeepCopy(snapshot->entries.entries);
+        snapshot->entries.entries = DeepCopy(stores_->entries.entries);
     return snapshot;
 }
 
-Task<std::optional<VaultStores>> AppState::TakeSnapshotInSlices(const NetworkTime& time,
-                                                                Scheduler& scheduler) {
-    // A few milliseconds of copying.
-    constexpr std::size_t kSlice = 8'192;
-    std::optional<VaultStores> snapshot = TakeSharedSnapshot(time);
-    if (!snapshot)
-        co_return snapshot;
-    EntryList& entries = snapshot->entries.entries;
+Task<std::optional<PackedStores>> AppState::TakeSnapshotInSlices(const NetworkTime& time,
+                                                                 Scheduler& scheduler) {
+    // A few milliseconds of packing.
+    constexpr std::size_t kSlice = 16'384;
+    std::optional<VaultStores> stores = TakeSnapshotWithoutEntries(time);
+    if (!stores)
+        co_return std::nullopt;
+    PackedStores snapshot{.stores = std::move(*stores)};
+    snapshot.entries.Reserve(last_pack_bytes_ + last_pack_bytes_ / 8);
+    // The list may change between slices, so that more than one are taken from a copy of it.
+    const EntryList& live = stores_->entries.entries;
+    const EntryList copied = live.size() > kSlice ? live : EntryList();
+    const std::span<const EntryPtr> entries = copied.empty() ? std::span(live) : std::span(copied);
     for (std::size_t start = 0; start < entries.size(); start += kSlice) {
         if (start > 0)
             co_await scheduler.Delay(0s);
-        for (std::size_t i = start; i < std::min(start + kSlice, entries.size()); ++i)
-            entries[i] = DeepCopy(*entries[i]);
+        for (const EntryPtr& entry : entries.subspan(start, std::min(kSlice, entries.size() - start)))
+            snapshot.entries.Add(*entry);
     }
+    last_pack_bytes_ = snapshot.entries.Bytes();
     co_return snapshot;
 }
 
-std::optional<VaultStores> AppState::TakeSharedSnapshot(const NetworkTime& time) {
+std::optional<VaultStores> AppState::TakeSnapshotWithoutEntries(const NetworkTime& time) {
     AppRecord* record = GetRecord();
     if (record == nullptr)
         return std::nullopt;
     // Markers are never changed in place, so they can be shared.
-    VaultStores snapshot{stores_->settings,
-                         {.entries = stores_->entries.entries, .markers = stores_->entries.markers}};
+    VaultStores snapshot{stores_->settings, {.markers = stores_->entries.markers}};
     snapshot.settings.Current().MarkSaved(time);
     record->last_saved = snapshot.settings.Current().last_saved;
     return snapshot;

@@ -40,12 +40,12 @@ public:
     /// Stamps the record's `last_saved` and gives a copy of the stores that shares nothing with them, for a
     /// worker to write out. The record stays dirty. Nothing when there is no record.
     [[nodiscard]] std::optional<VaultStores> TakeSnapshot(const NetworkTime& time);
-    /// The same, but the entries are copied a slice at a time, with a turn of the event loop after each, so
-    /// that no frame waits for all of them. An entry that changes meanwhile is taken as it is when its slice
-    /// comes; one that is added or removed meanwhile is not taken or still taken. Either way the change asks
-    /// for a save of its own, which comes after this one.
-    [[nodiscard]] Task<std::optional<VaultStores>> TakeSnapshotInSlices(const NetworkTime& time,
-                                                                        Scheduler& scheduler);
+    /// The same, but with the entries packed, for a worker to unpack, and a slice at a time, with a turn of
+    /// the event loop after each, so that no frame waits for all of them. An entry that changes meanwhile is
+    /// taken as it is when its slice comes; one that is added or removed meanwhile is not taken or still
+    /// taken. Either way the change asks for a save of its own, which comes after this one.
+    [[nodiscard]] Task<std::optional<PackedStores>> TakeSnapshotInSlices(const NetworkTime& time,
+                                                                         Scheduler& scheduler);
 
     /// Makes the providers that are still missing. It must precede any use of them.
     void EnsureProviders();
@@ -80,11 +80,13 @@ public:
 
 private:
     void StoreTokens(TokenPair AppRecord::*member, TokenPair tokens);
-    /// `TakeSnapshot` with the entries still shared.
-    [[nodiscard]] std::optional<VaultStores> TakeSharedSnapshot(const NetworkTime& time);
+    /// `TakeSnapshot` with the live entries still to be taken.
+    [[nodiscard]] std::optional<VaultStores> TakeSnapshotWithoutEntries(const NetworkTime& time);
 
     std::filesystem::path data_path_;
     ProviderFactory make_provider_;
+    /// What the last snapshot packed, so that the next one seldom grows its buffer.
+    std::size_t last_pack_bytes_ = 0;
     std::function<void()> refresh_token_changed_;
     std::optional<VaultStores> stores_;
     std::map<SyncMode, std::shared_ptr<SyncProvider>> providers_;

@@ -62,6 +62,7 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
         FreeOnWorker(scheduler_, state_.SetStores(std::move(*stores)));
         state_.RestoreTokens();
         pending_.RestoreOwed(std::move(owed), VaultNames::GetSyncTargetName(state_.GetRecord()));
+        written_owed_.reset();
         save_failed_ = false;
     }
     co_return VaultStatus::Ok;
@@ -86,7 +87,18 @@ Task<VaultStatus> LocalVault::SaveNow() {
 
 Task<> LocalVault::WriteOwedAsync() {
     const auto turn = co_await file_mutex_.Lock();
-    co_await RunOnWorker(scheduler_, [this, owed = pending_.Owed()] { file_.WriteOwed(owed); });
+    OwedUpload owed = pending_.Owed();
+    if (owed == written_owed_)
+        co_return;
+    const bool written = co_await RunOnWorker(scheduler_, [this, owed] { return file_.WriteOwed(owed); });
+    NoteOwedWritten(std::move(owed), written);
+}
+
+void LocalVault::NoteOwedWritten(OwedUpload owed, bool written) {
+    if (written)
+        written_owed_ = std::move(owed);
+    else
+        written_owed_.reset();
 }
 
 Task<> LocalVault::WaitForSaves() {
@@ -105,35 +117,37 @@ Task<VaultStatus> LocalVault::FinishSaves() {
 Task<VaultStatus> LocalVault::Save(bool raises_upload) {
     AsyncMutex::Turn turn = co_await hold_.Lock();
     // Under the turn, so that the writes queue up in the order of their snapshots.
-    std::optional<VaultStores> snapshot = co_await TakeSnapshot();
+    std::optional<PackedStores> snapshot = co_await TakeSnapshot();
     Task<VaultStatus> written = Write(std::move(snapshot), raises_upload);
     turn.reset();
     co_return co_await written;
 }
 
-Task<std::optional<VaultStores>> LocalVault::TakeSnapshot() {
+Task<std::optional<PackedStores>> LocalVault::TakeSnapshot() {
     ++snapshots_under_way_;
-    std::optional<VaultStores> snapshot = co_await state_.TakeSnapshotInSlices(time_, scheduler_);
+    std::optional<PackedStores> snapshot = co_await state_.TakeSnapshotInSlices(time_, scheduler_);
     --snapshots_under_way_;
     co_return snapshot;
 }
 
-Task<VaultStatus> LocalVault::Write(std::optional<VaultStores> snapshot, bool raises_upload) {
+Task<VaultStatus> LocalVault::Write(std::optional<PackedStores> snapshot, bool raises_upload) {
     if (!snapshot)
         co_return VaultStatus::SaveFailed;
-    AppRecord record = snapshot->settings.Current();
+    AppRecord record = snapshot->Record();
     if (raises_upload && record.AnySyncTarget())
         pending_.Owe(VaultNames::GetSyncTargetName(&record));
 
     ++writes_under_way_;
     const auto turn = co_await file_mutex_.Lock();
     // Owed first: a crash between the two writes then costs at most an upload more.
-    const VaultStatus status = co_await RunOnWorker(
-        scheduler_, [this, owed = pending_.Owed(), stores = std::move(*snapshot)]() mutable {
-            file_.WriteOwed(owed);
-            return file_.WriteStores(std::move(stores));
+    OwedUpload owed = pending_.Owed();
+    const auto [owed_written, status] =
+        co_await RunOnWorker(scheduler_, [this, owed, stores = std::move(*snapshot)]() mutable {
+            const bool written = file_.WriteOwed(owed);
+            return std::pair(written, file_.WriteStores(std::move(stores).Unpack()));
         });
     --writes_under_way_;
+    NoteOwedWritten(std::move(owed), owed_written);
 
     save_failed_ = status != VaultStatus::Ok;
     upload_owed_ = save_failed_ && (upload_owed_ || raises_upload);

@@ -40,8 +40,8 @@ public:
     /// Replaces the vault by an empty one, in memory and on disk.
     Task<VaultStatus> SaveNow();
 
-    /// Writes what is owed to the sync target as it is now, in its turn with the saves. Every save writes it
-    /// too.
+    /// Writes what is owed to the sync target as it is now, in its turn with the saves, unless the file says
+    /// that already. Every save writes it too.
     Task<> WriteOwedAsync();
 
     /// For a change that takes several steps and may yet be undone. While the hold lives, loads and saves
@@ -63,10 +63,11 @@ public:
 private:
     Task<VaultStatus> Save(bool raises_upload);
     /// Counts as a save under way for a load that ends meanwhile.
-    Task<std::optional<VaultStores>> TakeSnapshot();
-    Task<VaultStatus> Write(std::optional<VaultStores> snapshot, bool raises_upload);
+    Task<std::optional<PackedStores>> TakeSnapshot();
+    Task<VaultStatus> Write(std::optional<PackedStores> snapshot, bool raises_upload);
     Task<> SaveTokens();
     void ClearDirtyIfSaved(AppRecord saved);
+    void NoteOwedWritten(OwedUpload owed, bool written);
 
     Scheduler& scheduler_;
     AppState& state_;
@@ -77,6 +78,8 @@ private:
     AsyncMutex file_mutex_;
     int writes_under_way_ = 0;
     int snapshots_under_way_ = 0;
+    /// What the owed-upload file holds, as far as this knows.
+    std::optional<OwedUpload> written_owed_;
     bool save_failed_ = false;
     bool upload_owed_ = false;
 };

@@ -249,12 +249,12 @@ Task<VaultStatus> RemoteVault::Upload() {
     const std::string name = VaultNames::GetDataFileName(record);
     const PendingSync::Ticket ticket = pending_.BeginUpload();
 
-    std::optional<VaultStores> snapshot = co_await state_.TakeSnapshotInSlices(time_, scheduler_);
+    std::optional<PackedStores> snapshot = co_await state_.TakeSnapshotInSlices(time_, scheduler_);
     if (!snapshot)
         co_return VaultStatus::UploadFailed;
-    const Timestamp stamp = snapshot->settings.Current().last_saved;
+    const Timestamp stamp = snapshot->Record().last_saved;
     VaultBlobResult built = co_await RunOnWorker(scheduler_, [this, stores = std::move(*snapshot)]() mutable {
-        return VaultFormat::BuildSaveBlob(std::move(stores), sealer_);
+        return VaultFormat::BuildSaveBlob(std::move(stores).Unpack(), sealer_);
     });
     if (built.status != VaultStatus::Ok) {
         log_.Write("Upload not built: " + VaultFormat::Describe(built.status, built.reason));
@@ -362,8 +362,10 @@ Task<AsyncResult<Bytes>> RemoteVault::Adopt(SyncProvider* provider, std::string 
 
 Task<VaultLoadResult> RemoteVault::Load(Bytes blob) {
     VaultLoadResult loaded =
-        co_await RunOnWorker(scheduler_, [this, now = time_.Now(), blob = std::move(blob)] {
-            VaultLoadResult result = VaultFormat::Load(blob, sealer_);
+        co_await RunOnWorker(scheduler_, [this, now = time_.Now(), blob = std::move(blob)]() mutable {
+            // Freed here rather than with the work, on the main thread.
+            const Bytes copy = std::move(blob);
+            VaultLoadResult result = VaultFormat::Load(copy, sealer_);
             if (result.stores)
                 SettleLoaded(result.stores->entries, now);
             return result;

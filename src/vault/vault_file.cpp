@@ -121,11 +121,13 @@ void VaultFile::KeepAside() {
     log_.Write("Kept the unreadable vault as " + aside.filename().string());
 }
 
-void VaultFile::WriteOwed(const OwedUpload& owed) {
+bool VaultFile::WriteOwed(const OwedUpload& owed) {
     try {
         owed.Write(OwedPath());
+        return true;
     } catch (const std::filesystem::filesystem_error& error) {
         log_.Write(std::string("What is owed to the sync target was not written: ") + error.what());
+        return false;
     }
 }
 

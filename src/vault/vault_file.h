@@ -16,9 +16,9 @@ public:
     /// Beside the vault: what this device owes its sync target.
     [[nodiscard]] std::filesystem::path OwedPath() const { return file_.parent_path() / "upload-owed.json"; }
 
-    /// Blocks, and never throws: a record that could not be written is logged. The next read of the copy
-    /// finds out again what is owed.
-    void WriteOwed(const OwedUpload& owed);
+    /// Blocks, and never throws: a record that could not be written is logged, and gives false. The next
+    /// read of the copy finds out again what is owed.
+    bool WriteOwed(const OwedUpload& owed);
 
     /// Creates the folder, with any missing parent. False when that fails.
     static bool EnsureDirectory(const std::filesystem::path& folder);

@@ -18,4 +18,17 @@ struct VaultStores {
     }
 };
 
+/// Stores whose entries are still packed, so that the worker that writes them out unpacks them too.
+struct PackedStores {
+    VaultStores stores;
+    EntryPack entries;
+
+    [[nodiscard]] AppRecord& Record() { return stores.settings.Current(); }
+    /// The stores whole.
+    [[nodiscard]] VaultStores Unpack() && {
+        stores.entries.entries = entries.Unpack();
+        return std::move(stores);
+    }
+};
+
 }  // namespace keyfold

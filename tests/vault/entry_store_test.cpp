@@ -103,5 +103,33 @@ TEST(TimestampTest, ReadsEveryFormAndWritesOne) {
         EXPECT_EQ(ParseTimestamp(text), std::nullopt) << text;
 }
 
+TEST(EntryPackTest, GivesBackEveryEntryAsItWas) {
+    using namespace std::string_literals;
+    const std::vector<Entry> entries = {
+        {},
+        {.id = "id",
+         .title = "銀行 \U0001F511",
+         .user_name = "a\0b"s,
+         .url = "https://example.com",
+         .extra_text = "x",
+         .fields = {{"", ""}, {"PIN", "0000"}, {"label", std::string(5'000, 'v')}},
+         .memo = "line\nline",
+         .modified = kMaxTimestamp},
+        {.id = "marker", .modified = kMinTimestamp},
+    };
+    EntryPack pack;
+    // Too small at first, so that it must grow while it is written.
+    pack.Reserve(16);
+    for (int round = 0; round < 100; ++round) {
+        for (const Entry& entry : entries)
+            pack.Add(entry);
+    }
+    const EntryList unpacked = pack.Unpack();
+    ASSERT_EQ(unpacked.size(), 100 * entries.size());
+    for (std::size_t i = 0; i < unpacked.size(); ++i)
+        EXPECT_EQ(*unpacked[i], entries[i % entries.size()]) << i;
+    EXPECT_TRUE(EntryPack().Unpack().empty());
+}
+
 }  // namespace
 }  // namespace keyfold

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -105,6 +106,22 @@ TEST_F(LocalVaultTest, SavesReachTheDiskInOrderEachWithItsOwnMoment) {
 
     EXPECT_FALSE(rig->local.IsSaving());
     EXPECT_THAT(TitlesOnDisk(), ElementsAre("as asked"));
+}
+
+TEST_F(LocalVaultTest, ASaveTakesEveryEntryThoughTheListChangesBetweenItsSlices) {
+    rig.Open();
+    rig.Entries() = SampleEntries(40'000);
+    std::vector<std::string> kept = TitlesOf(rig.Entries());
+    kept.erase(kept.begin());
+    Task<VaultStatus> saved = rig->local.SaveAsync();
+    rig.Entries().erase(rig.Entries().begin());
+    rig.AddEntry("added meanwhile");
+
+    EXPECT_EQ(rig.Await(std::move(saved)), VaultStatus::Ok);
+    std::vector<std::string> on_disk = TitlesOnDisk();
+    std::ranges::sort(kept);
+    std::ranges::sort(on_disk);
+    EXPECT_TRUE(std::ranges::includes(on_disk, kept));
 }
 
 TEST_F(LocalVaultTest, DirtyIsClearedOnlyByWritingThatChange) {
