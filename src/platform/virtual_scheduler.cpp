@@ -31,14 +31,15 @@ bool VirtualScheduler::AdvanceUntil(const std::function<bool()>& condition, Dura
     return true;
 }
 
-bool VirtualScheduler::WaitUntil(const std::function<bool()>& condition, Duration patience) {
+bool VirtualScheduler::WaitUntil(const std::function<bool()>& condition, Duration patience,
+                                 Duration heartbeat) {
     RunReady();
     if (condition())
         return true;
 
     // A condition may come to hold without any event, so the wait is interrupted now and then.
-    QTimer heartbeat;
-    heartbeat.start(5ms);
+    QTimer beat;
+    beat.start(std::chrono::duration_cast<std::chrono::milliseconds>(heartbeat));
     const auto give_up = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < give_up) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

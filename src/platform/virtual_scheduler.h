@@ -42,12 +42,15 @@ public:
 
     /// Handles events, those of sockets too, until `condition` holds; the clock stands still.
     /// False when it did not come to hold within `patience` of real time.
-    [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, Duration patience = kPatience);
+    [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, Duration patience = kPatience,
+                                 Duration heartbeat = kHeartbeat);
 
     /// The result of a task that needs no virtual time to pass. Throws when it does not end.
     template <class T>
     T Await(Task<T> task) {
-        if (!WaitUntil([&] { return task.IsDone(); }))
+        // A task ends with an event, so that a wait for it needs a heartbeat only as a safety net; one of
+        // the usual pace would add its own work to what a benchmark measures on the main thread.
+        if (!WaitUntil([&] { return task.IsDone(); }, kPatience, kTaskHeartbeat))
             throw std::runtime_error("the task did not end");
         return std::move(task).Result();
     }
@@ -66,6 +69,9 @@ public:
 
 private:
     static constexpr Duration kPatience = 2min;
+    /// How often a wait looks at its condition though no event came.
+    static constexpr Duration kHeartbeat = 5ms;
+    static constexpr Duration kTaskHeartbeat = 100ms;
 
     void RunReady();
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <ctime>
+#include <ranges>
 #include <stdexcept>
 
 #include <QCoreApplication>
@@ -131,9 +133,15 @@ int Run(int argc, char** argv) {
                      }));
     });
     bench.Trial("upload", [&] {
-        // Something the copy lacks, or the read before the upload would find nothing to send.
-        small.Entries().front()->Stamp(small.time.Now());
+        // Something the copy lacks, or the read before the upload would find nothing to send. A newer time
+        // on an old entry need not be that, once another trial has loaded the vault again.
+        small.AddEntry("new");
+        const std::size_t calls = small.Fake().calls.size();
         TimeOperation(bench, "upload", [&] { return small.Await(small->remote.MarkAndUploadAsync()); });
+        const auto uploads =
+            std::ranges::count_if(small.Fake().calls | std::views::drop(calls),
+                                  [](const std::string& call) { return call.starts_with("upload "); });
+        Require(uploads == 1);
     });
 
     bench.Ratio("save / (deflate + AES + write and flush)", "save small", "save floor", AtMost(1.35));
