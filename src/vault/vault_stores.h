@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "vault/app_data_store.h"
 #include "vault/entry_store.h"
 
@@ -24,9 +26,9 @@ struct PackedStores {
     EntryPack entries;
 
     [[nodiscard]] AppRecord& Record() { return stores.settings.Current(); }
-    /// The stores whole.
+    /// The stores whole. The pack is freed here too, on the worker, and not with the work.
     [[nodiscard]] VaultStores Unpack() && {
-        stores.entries.entries = entries.Unpack();
+        stores.entries.entries = std::exchange(entries, {}).Unpack();
         return std::move(stores);
     }
 };
