@@ -7,11 +7,25 @@
 #include <thread>
 
 #include <QSocketNotifier>
+#include <malloc.h>
 #include <sys/eventfd.h>
 
 #include "platform/promise.h"
 
 namespace keyfold {
+namespace {
+
+/// How long the workers rest before what they freed goes back to the system: sooner, the next work would
+/// only fault it in again.
+constexpr auto kRestBeforeReturningMemory = 5s;
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 struct Scheduler::Workers {
     std::mutex mutex;
@@ -21,6 +35,8 @@ struct Scheduler::Workers {
     /// Threads that wait for work, or will look for more before they wait.
     std::size_t idle = 0;
     bool stopping = false;
+    /// Whether memory went back to the system since the last job.
+    bool returned_memory = true;
     std::list<std::jthread> threads;
 
     void Serve() {
@@ -29,6 +45,7 @@ struct Scheduler::Workers {
             if (!queued.empty()) {
                 Job job = std::move(queued.front());
                 queued.pop_front();
+                returned_memory = false;
                 lock.unlock();
                 Callback deliver = std::exchange(job, nullptr)();
                 // The thread is free before its result arrives, which may start the next job at once: that
@@ -42,8 +59,19 @@ struct Scheduler::Workers {
             } else if (stopping) {
                 return;
             } else {
+                const auto has_work = [this] { return !queued.empty() || stopping; };
                 ++idle;
-                wake.wait(lock, [this] { return !queued.empty() || stopping; });
+                // A large vault leaves megabytes freed behind it, which an idle program need not hold.
+                if (idle == threads.size() && !returned_memory) {
+                    if (!wake.wait_for(lock, kRestBeforeReturningMemory, has_work)) {
+                        returned_memory = true;
+                        lock.unlock();
+                        ReturnFreedMemory();
+                        lock.lock();
+                    }
+                } else {
+                    wake.wait(lock, has_work);
+                }
                 --idle;
             }
         }
