@@ -93,6 +93,11 @@ protected:
             if (other.left == Left::Open && &other != &seat)
                 other.device.Wait(kReadInterval);
             device.Wait(kReadInterval);
+            // The owner waits that long without a touch, and the device may lock itself meanwhile.
+            if (device.Message() == MessageId::AutoLocked) {
+                device.Answer(MessageId::AutoLocked);
+                Unlock(device);
+            }
         }
         ASSERT_EQ(SecretsOf(device->vault.state.Entries()->entries), expected);
         device.Search("");
