@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "vault/entry_store.h"
-#include "vault/file_log.h"
+#include "vault/entry_versions.h"
+#include "vault/merge_backup.h"
 #include "vault/network_time.h"
 
 namespace keyfold {
@@ -47,9 +48,6 @@ public:
         Updated,
     };
 
-    /// One day: a time further ahead than this is a wrong clock's, and would win every later change.
-    static constexpr Ticks kMostAhead = std::chrono::hours(24);
-
     EntryMerger(const std::filesystem::path& data_folder, const NetworkTime& time, FileLog& log);
 
     /// The workbook's merge, which is the user's word. Adds the unknown entries, also over a marker, and
@@ -69,26 +67,14 @@ public:
     [[nodiscard]] const MergeStats& Stats() const { return stats_; }
 
     /// Holds, as plain JSON, the entries that merges removed over the last 30 days, each with the time.
-    [[nodiscard]] const std::filesystem::path& BackupPath() const { return backup_file_; }
-
-    /// Adds `removed` to that file, and lets go of what is older than 30 days. False when it cannot be
-    /// written.
-    [[nodiscard]] bool WriteBackup(const EntryList& removed);
+    [[nodiscard]] const std::filesystem::path& BackupPath() const { return backup_.Path(); }
 
 private:
-    std::filesystem::path backup_file_;
+    MergeBackup backup_;
     const NetworkTime& time_;
     FileLog& log_;
     MergeStats stats_;
 };
-
-/// Readies a store that has just been read: a time too far ahead becomes `now`, and an entry without an
-/// identifier gets the one that every device would give it.
-void SettleLoaded(EntryStore& store, Timestamp now);
-
-/// Whether `copy` holds each entry and marker of `local`, at its version or at one that beats it, so that an
-/// upload would bring it nothing.
-[[nodiscard]] bool CopyHoldsAll(const EntryStore& copy, const EntryStore& local);
 
 /// Whether `b` has fewer than half as many entries as `a`. Null counts as empty.
 [[nodiscard]] bool IsLessThanHalf(const EntryStore* a, const EntryStore* b);

@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "vault/entry_merger.h"
+#include "vault/format/vault_json.h"
+#include "vault/merge_draft.h"
+
+namespace keyfold {
+
+MergeOutcome EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, Objects objects) {
+    stats_.Reset();
+    const Timestamp now = time_.Now();
+    MergeDraft draft{.entries = local.entries, .markers = local.markers};
+    IdTable ids(local.entries.size() + local.markers.size() +
+                2 * (copy.entries.size() + copy.markers.size()));
+    ids.Index(local.entries, &IdTable::Slot::local);
+    ids.Index(local.markers, &IdTable::Slot::marker);
+    // The table keeps views of the identifiers, so the derived ones must stay where they are.
+    std::vector<std::string> derived_ids;
+    derived_ids.reserve(copy.entries.size());
+
+    for (const EntryList* list : {&copy.entries, &copy.markers}) {
+        for (const EntryPtr& item : *list) {
+            IdTable::Slot* slot = item->id.empty() ? nullptr : &ids.At(item->id);
+            if (slot == nullptr || std::exchange(slot->named, true)) {
+                if (item->IsMarker())
+                    continue;
+                slot = &ids.At(derived_ids.emplace_back(DerivedId(*item)));
+                slot->named = true;
+            }
+            // Most of a copy is what this device holds already, so an entry is copied only once it is taken.
+            const Timestamp their_time = NotFarAhead(item->modified, now);
+            const auto beats = [&](const Entry& mine) {
+                if (their_time == item->modified)
+                    return Beats(*item, mine);
+                Entry moved = *item;
+                moved.modified = their_time;
+                return Beats(moved, mine);
+            };
+            const auto take = [&] {
+                EntryPtr copy = DeepCopy(*item);
+                copy->id = slot->id;
+                copy->modified = their_time;
+                return copy;
+            };
+
+            if (slot->local != IdTable::kNowhere) {
+                EntryPtr& mine = draft.entries[slot->local];
+                if (!beats(*mine))
+                    continue;
+                EntryPtr incoming = take();
+                if (incoming->IsMarker()) {
+                    draft.Remove(*slot, std::move(incoming));
+                    continue;
+                }
+                ++(EntriesEqual(*mine, *incoming) ? draft.stats.unseen : draft.stats.updated);
+                if (objects == Objects::Updated)
+                    draft.updates.emplace_back(mine, std::move(incoming));
+                else
+                    mine = std::move(incoming);
+            } else if (slot->marker != IdTable::kNowhere) {
+                EntryPtr& marker = draft.markers[slot->marker];
+                if (!beats(*marker))
+                    continue;
+                EntryPtr incoming = take();
+                if (incoming->IsMarker()) {
+                    marker = std::move(incoming);
+                    ++draft.stats.unseen;
+                } else {
+                    draft.Add(*slot, std::move(incoming));
+                }
+            } else if (item->IsMarker()) {
+                slot->marker = static_cast<std::uint32_t>(draft.markers.size());
+                draft.markers.push_back(take());
+                ++draft.stats.unseen;
+            } else {
+                draft.Add(*slot, take());
+            }
+        }
+    }
+
+    const auto held = static_cast<std::size_t>(
+        std::ranges::count_if(draft.entries, [](const EntryPtr& entry) { return entry != nullptr; }));
+    if (held > VaultJson::kMostEntries) {
+        log_.Write("Merge given up, for it would leave " + std::to_string(held) + " entries");
+        return MergeOutcome::TooManyEntries;
+    }
+    if (!draft.removed.empty() && !backup_.Add(draft.removed, now))
+        return MergeOutcome::BackupFailed;
+    stats_ = draft.stats;
+    draft.Commit(local);
+    if (const std::size_t dropped = local.TrimMarkers(); dropped > 0)
+        log_.Write("Markers of the oldest deletions let go: " + std::to_string(dropped));
+    return MergeOutcome::Merged;
+}
+
+}  // namespace keyfold

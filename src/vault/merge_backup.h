@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+#include "vault/entry.h"
+#include "vault/file_log.h"
+
+namespace keyfold {
+
+/// The file that keeps, as plain JSON, the entries that merges removed over the last 30 days, each with the
+/// time it went.
+class MergeBackup {
+public:
+    MergeBackup(const std::filesystem::path& data_folder, FileLog& log);
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return file_; }
+
+    /// Adds `removed` at `now`, and lets go of what is older than 30 days. False when it cannot be written.
+    [[nodiscard]] bool Add(const EntryList& removed, Timestamp now);
+
+private:
+    std::filesystem::path file_;
+    FileLog& log_;
+};
+
+}  // namespace keyfold

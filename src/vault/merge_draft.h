@@ -1,0 +1,47 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "vault/entry_merger.h"
+#include "vault/id_table.h"
+
+namespace keyfold {
+
+/// The stores of a merge while it is planned: nothing here changes until the backup has been written.
+struct MergeDraft {
+    EntryList entries;
+    EntryList markers;
+    EntryList removed;
+    /// Members to copy into entries that stay in place, from the versions that beat them.
+    std::vector<std::pair<EntryPtr, EntryPtr>> updates;
+    MergeStats stats;
+
+    /// Removes the local entry of `slot`, leaving `marker`.
+    void Remove(IdTable::Slot& slot, EntryPtr marker) {
+        removed.push_back(std::exchange(entries[slot.local], nullptr));
+        slot.local = IdTable::kNowhere;
+        slot.marker = static_cast<std::uint32_t>(markers.size());
+        markers.push_back(std::move(marker));
+        ++stats.removed;
+    }
+
+    void Add(IdTable::Slot& slot, EntryPtr entry) {
+        if (slot.marker != IdTable::kNowhere)
+            markers[std::exchange(slot.marker, IdTable::kNowhere)] = nullptr;
+        slot.local = static_cast<std::uint32_t>(entries.size());
+        entries.push_back(std::move(entry));
+        ++stats.added;
+    }
+
+    void Commit(EntryStore& store) {
+        std::erase(entries, nullptr);
+        std::erase(markers, nullptr);
+        for (auto& [target, source] : updates)
+            *target = std::move(*source);
+        store.entries = std::move(entries);
+        store.markers = std::move(markers);
+    }
+};
+
+}  // namespace keyfold
