@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,18 +31,14 @@ MergeOutcome EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, O
                 slot->named = true;
             }
             // Most of a copy is what this device holds already, so an entry is copied only once it is taken.
-            const Timestamp their_time = NotFarAhead(item->modified, now);
-            const auto beats = [&](const Entry& mine) {
-                if (their_time == item->modified)
-                    return Beats(*item, mine);
-                Entry moved = *item;
-                moved.modified = their_time;
-                return Beats(moved, mine);
-            };
+            std::optional<Entry> taken_in;
+            if (IsFarAhead(*item, now))
+                TakeIn(taken_in.emplace(*item), now);
+            const Entry& theirs = taken_in ? *taken_in : *item;
+            const auto beats = [&](const Entry& mine) { return Beats(theirs, mine); };
             const auto take = [&] {
-                EntryPtr copy = DeepCopy(*item);
+                EntryPtr copy = DeepCopy(theirs);
                 copy->id = slot->id;
-                copy->modified = their_time;
                 return copy;
             };
 
@@ -90,8 +87,7 @@ MergeOutcome EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, O
         return MergeOutcome::BackupFailed;
     stats_ = draft.stats;
     draft.Commit(local);
-    if (const std::size_t dropped = local.TrimMarkers(); dropped > 0)
-        log_.Write("Markers of the oldest deletions let go: " + std::to_string(dropped));
+    KeepMarkersBounded(local, log_);
     return MergeOutcome::Merged;
 }
 

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/random.h"
 #include "vault/network_time.h"
 
 namespace keyfold {
 namespace {
+
+/// Stands for an optional time that is not there; no stored time is this early.
+constexpr Timestamp kNoTime = kMinTimestamp;
 
 /// The texts of an entry besides its fields, in the order that a pack holds them.
 template <class AnEntry>
@@ -27,8 +31,12 @@ void Entry::Touch(const NetworkTime& time) {
 }
 
 void Entry::Stamp(Timestamp now) {
+    if (taken_from)
+        follows = std::exchange(taken_from, std::nullopt);
     // Only the later of two versions travels, so a change must never look older than what it changes.
     modified = std::max(now, modified + Ticks(1));
+    if (follows && *follows < modified)
+        follows.reset();
 }
 
 bool Entry::IsBlank() const {
@@ -41,7 +49,10 @@ bool Entry::IsMarker() const {
 }
 
 EntryPtr MarkerFor(const Entry& entry, Timestamp now) {
-    auto marker = std::make_shared<Entry>(Entry{.id = entry.id, .modified = entry.modified});
+    auto marker = std::make_shared<Entry>(Entry{.id = entry.id,
+                                                .modified = entry.modified,
+                                                .taken_from = entry.taken_from,
+                                                .follows = entry.follows});
     marker->Stamp(now);
     return marker;
 }
@@ -60,7 +71,7 @@ EntryList DeepCopy(const EntryList& source) {
 
 void EntryPack::Add(const Entry& entry) {
     const auto texts = TextsOf(entry);
-    std::size_t size = (texts.size() + 2 * entry.fields.size() + 2) * sizeof(std::uint64_t);
+    std::size_t size = (texts.size() + 2 * entry.fields.size() + 4) * sizeof(std::uint64_t);
     for (const std::string* text : texts)
         size += text->size();
     for (const EntryField& field : entry.fields)
@@ -75,7 +86,9 @@ void EntryPack::Add(const Entry& entry) {
         Put(field.label);
         Put(field.value);
     }
-    PutNumber(static_cast<std::uint64_t>(entry.modified.time_since_epoch().count()));
+    PutTime(entry.modified);
+    PutTime(entry.taken_from.value_or(kNoTime));
+    PutTime(entry.follows.value_or(kNoTime));
     ++count_;
 }
 
@@ -92,6 +105,10 @@ void EntryPack::Reserve(std::size_t bytes) {
 void EntryPack::PutNumber(std::uint64_t number) {
     std::memcpy(bytes_.get() + used_, &number, sizeof number);
     used_ += sizeof number;
+}
+
+void EntryPack::PutTime(Timestamp time) {
+    PutNumber(static_cast<std::uint64_t>(time.time_since_epoch().count()));
 }
 
 void EntryPack::Put(std::string_view text) {
@@ -114,6 +131,7 @@ EntryList EntryPack::Unpack() const {
         at += size;
         return value;
     };
+    const auto time = [&] { return Timestamp(Ticks(static_cast<Ticks::rep>(number()))); };
     EntryList entries;
     entries.reserve(count_);
     for (std::size_t i = 0; i < count_; ++i) {
@@ -125,7 +143,11 @@ EntryList EntryPack::Unpack() const {
             field.label = text();
             field.value = text();
         }
-        entry->modified = Timestamp(Ticks(static_cast<Ticks::rep>(number())));
+        entry->modified = time();
+        if (const Timestamp taken_from = time(); taken_from != kNoTime)
+            entry->taken_from = taken_from;
+        if (const Timestamp follows = time(); follows != kNoTime)
+            entry->follows = follows;
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ struct Entry {
     std::vector<EntryField> fields;
     std::string memo;
     Timestamp modified = kMinTimestamp;
+    /// Set where this version came from a clock far ahead: the time that it came with. `modified` is then
+    /// when this device took it in, so that what is changed here afterwards also looks later here.
+    std::optional<Timestamp> taken_from;
+    /// The time from a clock far ahead of the version that this one was made over. It beats that version
+    /// wherever it is, also on the device whose clock it came from and which still sees that time as now.
+    std::optional<Timestamp> follows;
 
     void AssignNewId();
     void Touch(const NetworkTime& time);
@@ -67,6 +74,7 @@ public:
 private:
     void Put(std::string_view text);
     void PutNumber(std::uint64_t number);
+    void PutTime(Timestamp time);
 
     /// Never cleared before it is written, which would cost as much as the copy.
     std::unique_ptr<char[]> bytes_;

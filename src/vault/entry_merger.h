@@ -76,6 +76,11 @@ private:
     MergeStats stats_;
 };
 
+/// Keeps the markers of `store` within their bound, and logs what went.
+void KeepMarkersBounded(EntryStore& store, FileLog& log);
+/// Logs that `count` markers of the oldest deletions went, if any did.
+void NoteMarkersLetGo(FileLog& log, std::size_t count);
+
 /// Whether `b` has fewer than half as many entries as `a`. Null counts as empty.
 [[nodiscard]] bool IsLessThanHalf(const EntryStore* a, const EntryStore* b);
 

@@ -49,13 +49,14 @@ void EntryStore::RefreshNoise() {
     trailing_filler = DrawFiller();
 }
 
-void EntryStore::Delete(const EntryPtr& entry, Timestamp now) {
+std::size_t EntryStore::Delete(const EntryPtr& entry, Timestamp now) {
     const auto found = std::ranges::find(entries, entry);
     if (found == entries.end())
-        return;
+        return 0;
     if (!entry->id.empty())
         markers.push_back(MarkerFor(*entry, now));
     entries.erase(found);
+    return TrimMarkers();
 }
 
 std::size_t EntryStore::TrimMarkers() {

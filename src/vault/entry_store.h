@@ -25,9 +25,10 @@ struct EntryStore {
     void RefreshNoise();
 
     /// Replaces `entry` by a marker of its deletion at `now`. Nothing happens to an entry that is not here.
-    void Delete(const EntryPtr& entry, Timestamp now);
+    /// Gives how many markers of the oldest deletions went to keep them within their bound.
+    [[nodiscard]] std::size_t Delete(const EntryPtr& entry, Timestamp now);
 
-    /// Keeps the `kMostMarkers` latest markers. Gives how many went.
+    /// Keeps the `kMostMarkers` latest markers, since a store with more cannot be saved. Gives how many went.
     std::size_t TrimMarkers();
 
     /// The entries whose title, user name, URL or extra text holds the trimmed query, in store order.

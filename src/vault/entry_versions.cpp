@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "platform/bytes.h"
 #include "vault/id_table.h"
@@ -21,9 +22,41 @@ bool ContentBeats(const Entry& a, const Entry& b) {
     return std::ranges::lexicographical_compare(b.fields, a.fields, {}, pair, pair);
 }
 
+/// What a version's place among the versions of its entry rests on, from the weakest to the strongest.
+enum class Ground {
+    /// Its own time.
+    Own,
+    /// The time of the far-ahead version that it was taken in from.
+    TakenIn,
+    /// The time of a far-ahead version that it was made over.
+    Follows,
+};
+
+struct Standing {
+    Timestamp time;
+    Ground ground = Ground::Own;
+
+    auto operator<=>(const Standing&) const = default;
+};
+
+Standing StandingOf(const Entry& version) {
+    Standing standing{.time = version.modified};
+    if (version.taken_from && *version.taken_from > standing.time)
+        standing = {.time = *version.taken_from, .ground = Ground::TakenIn};
+    if (version.follows && *version.follows >= standing.time)
+        standing = {.time = *version.follows, .ground = Ground::Follows};
+    return standing;
+}
+
 }  // namespace
 
 bool Beats(const Entry& a, const Entry& b) {
+    const Standing standing_a = StandingOf(a);
+    const Standing standing_b = StandingOf(b);
+    if (standing_a != standing_b)
+        return standing_a > standing_b;
+    if (standing_a.ground == Ground::TakenIn && a.IsMarker() == b.IsMarker() && EntriesEqual(a, b))
+        return false;
     if (a.modified != b.modified)
         return a.modified > b.modified;
     if (a.IsMarker() != b.IsMarker())
@@ -44,14 +77,19 @@ std::string DerivedId(const Entry& entry) {
            '-' + hex.substr(20);
 }
 
-Timestamp NotFarAhead(Timestamp time, Timestamp now) {
-    return time > now + kMostAhead ? now : time;
+bool IsFarAhead(const Entry& version, Timestamp now) {
+    return version.modified > now + kMostAhead && StandingOf(version).ground == Ground::Own;
+}
+
+void TakeIn(Entry& version, Timestamp now) {
+    version.taken_from = std::exchange(version.modified, now);
 }
 
 void SettleLoaded(EntryStore& store, Timestamp now) {
     for (const EntryList* list : {&store.entries, &store.markers}) {
         for (const EntryPtr& entry : *list) {
-            entry->modified = NotFarAhead(entry->modified, now);
+            if (IsFarAhead(*entry, now))
+                TakeIn(*entry, now);
             if (entry->id.empty())
                 entry->id = DerivedId(*entry);
         }

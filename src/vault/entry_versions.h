@@ -11,17 +11,26 @@ inline constexpr Ticks kMostAhead = std::chrono::hours(24);
 
 /// Whether version `a` of an entry or its marker wins over version `b`, the same on every device: the later
 /// wins, and at equal times an entry wins over a marker.
+///
+/// A version from a clock far ahead is taken in (`TakeIn`) and still stands at that clock's time, so that
+/// every device, that one included, orders it alike. The version taken in beats the one it came from, and a
+/// change made over either (`Entry::follows`) beats both, whatever the clocks say. Two devices that took in
+/// one version hold it alike, whenever each of them took it: neither beats the other.
 [[nodiscard]] bool Beats(const Entry& a, const Entry& b);
 
 /// The identifier that every device gives an entry that came without one, so that each device that reads it
 /// does not add it anew.
 [[nodiscard]] std::string DerivedId(const Entry& entry);
 
-/// `time`, unless it is too far ahead of `now`.
-[[nodiscard]] Timestamp NotFarAhead(Timestamp time, Timestamp now);
+/// Whether `version` comes from a clock more than `kMostAhead` ahead of `now`, and has not been taken in.
+[[nodiscard]] bool IsFarAhead(const Entry& version, Timestamp now);
 
-/// Readies a store that has just been read: a time too far ahead becomes `now`, and an entry without an
-/// identifier gets the one that every device would give it.
+/// Takes in a version that `IsFarAhead`: its time becomes `now` and the time it came with is kept, so that
+/// a change made here afterwards looks later here, and the same version seen again changes nothing.
+void TakeIn(Entry& version, Timestamp now);
+
+/// Readies a store that has just been read: what comes from a clock far ahead is taken in, and an entry
+/// without an identifier gets the one that every device would give it.
 void SettleLoaded(EntryStore& store, Timestamp now);
 
 /// Whether `copy` holds each entry and marker of `local`, at its version or at one that beats it, so that an

@@ -9,13 +9,25 @@ namespace {
 /// What the incoming store says about a local entry.
 enum class Verdict { Missing, Present, Deleted };
 
-/// An entry keeps its time: stamped on arrival, it would beat an edit that its own device has yet to upload.
-/// But a workbook's rows carry the latest possible time, which no later edit could ever beat.
-EntryPtr TakeOver(const Entry& incoming, Timestamp now) {
-    EntryPtr copy = DeepCopy(incoming);
-    if (copy->modified == kMaxTimestamp)
-        copy->modified = now;
-    return copy;
+/// The incoming version of an entry, to stand in place of `replaced`, a version or a marker, if any. A
+/// workbook's rows carry the latest time there is, which would beat every later change: such a row is
+/// stamped as an edit here is, later than what it replaces, also where that one's time is ahead of this
+/// device's clock. A version with a time of its own keeps it.
+EntryPtr TakeOver(const Entry& incoming, const Entry* replaced, Timestamp now) {
+    EntryPtr edited = DeepCopy(incoming);
+    if (edited->modified != kMaxTimestamp)
+        return edited;
+    edited->modified = replaced != nullptr ? replaced->modified : kMinTimestamp;
+    edited->taken_from = replaced != nullptr ? replaced->taken_from : std::nullopt;
+    edited->follows = replaced != nullptr ? replaced->follows : std::nullopt;
+    edited->Stamp(now);
+    return edited;
+}
+
+/// Whether a row deletes the entry it names. One without a title does so only where it took the title
+/// away: the row that an export wrote for an entry without one changes nothing.
+bool Deletes(const Entry& row, const Entry& entry) {
+    return row.IsMarker() || (row.title.empty() && !entry.title.empty());
 }
 
 }  // namespace
@@ -35,22 +47,25 @@ bool EntryMerger::Merge(EntryStore& local, const EntryStore& incoming, std::opti
         if (!owns_id || slot->local == IdTable::kNowhere) {
             if (entry->title.empty())
                 continue;
-            EntryPtr added = TakeOver(*entry, now);
             if (!owns_id) {
+                EntryPtr added = DeepCopy(*entry);
                 added->AssignNewId();
                 added->modified = now;
                 draft.entries.push_back(std::move(added));
                 ++draft.stats.added;
             } else {
-                draft.Add(*slot, std::move(added));
+                const Entry* marker =
+                    slot->marker != IdTable::kNowhere ? draft.markers[slot->marker].get() : nullptr;
+                draft.Add(*slot, TakeOver(*entry, marker, now));
             }
             continue;
         }
 
         EntryPtr& mine = draft.entries[slot->local];
-        verdicts[slot->local] = entry->title.empty() ? Verdict::Deleted : Verdict::Present;
-        if (!entry->title.empty() && mine->modified < entry->modified && !EntriesEqual(*mine, *entry)) {
-            mine = TakeOver(*entry, now);
+        const bool deletes = Deletes(*entry, *mine);
+        verdicts[slot->local] = deletes ? Verdict::Deleted : Verdict::Present;
+        if (!deletes && mine->modified < entry->modified && !EntriesEqual(*mine, *entry)) {
+            mine = TakeOver(*entry, mine.get(), now);
             ++draft.stats.updated;
         }
     }
@@ -74,6 +89,7 @@ bool EntryMerger::Merge(EntryStore& local, const EntryStore& incoming, std::opti
         return false;
     stats_ = draft.stats;
     draft.Commit(local);
+    KeepMarkersBounded(local, log_);
     return true;
 }
 

@@ -140,11 +140,25 @@ struct Meeting {
     EntryPtr theirs;
     /// Null where the identifier ends as a marker.
     const char* title;
+    /// Whether the side that took in a version from a clock ahead may owe it back once, so that the copy
+    /// loses that time: both show the same, but agree only after one more read each way.
+    bool owes_back = false;
 };
 
 TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
     const auto marker = [](Timestamp time) { return Marker("x", time); };
     const auto entry = [](const char* title, Timestamp time) { return Make("x", title, time); };
+    // A version from a clock a year ahead, as taken in, and as changed after it had been taken in.
+    const Timestamp far = rig.time.Now() + std::chrono::days(366);
+    const auto taken_in = [&](const char* title, Timestamp time) {
+        EntryPtr version = entry(title, time);
+        version->taken_from = far;
+        return version;
+    };
+    const auto after = [&](EntryPtr version) {
+        version->follows = far;
+        return version;
+    };
     const std::vector<Meeting> meetings = {
         {"absent from the other", entry("kept", Day(2)), nullptr, "kept"},
         {"a later deletion", entry("old", Day(2)), marker(Day(3)), nullptr},
@@ -154,8 +168,18 @@ TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
         {"edits at the same time", entry("apple", Day(2)), entry("pear", Day(2)), "pear"},
         {"a deletion unknown to the other", marker(Day(2)), nullptr, nullptr},
         {"two deletions", marker(Day(2)), marker(Day(3)), nullptr},
+        {"a version from a clock ahead", entry("here", Day(2)), entry("ahead", far), "ahead", true},
+        {"that version taken in", taken_in("ahead", Day(3)), entry("ahead", far), "ahead"},
+        {"that version taken in twice", taken_in("ahead", Day(3)), taken_in("ahead", Day(4)), "ahead"},
+        {"an edit over it", after(entry("edited", Day(3))), entry("ahead", far), "edited"},
+        {"an edit over it taken in", after(entry("edited", Day(3))), taken_in("ahead", Day(4)), "edited"},
+        {"a deletion over it", after(marker(Day(3))), entry("ahead", far), nullptr},
+        {"a deletion over it taken in", after(marker(Day(3))), taken_in("ahead", Day(4)), nullptr},
+        {"two edits over it", after(entry("first", Day(3))), after(entry("second", Day(4))), "second"},
+        {"a later version from that clock", after(entry("edited", Day(3))), entry("later", far + 1h), "later",
+         true},
     };
-    for (const auto& [what, mine, theirs, title] : meetings) {
+    for (const auto& [what, mine, theirs, title, owes_back] : meetings) {
         for (const bool swapped : {false, true}) {
             SCOPED_TRACE(std::string(what) + (swapped ? ", the other way round" : ""));
             EntryStore here;
@@ -175,6 +199,16 @@ TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
                 EXPECT_EQ(TitlesOf(store->entries),
                           title ? std::vector<std::string>{title} : std::vector<std::string>{});
                 EXPECT_EQ(store->markers.size(), title ? 0 : 1);
+            }
+            const bool agree = CopyHoldsAll(here, there) && CopyHoldsAll(there, here);
+            EXPECT_TRUE(agree || owes_back);
+            if (!agree) {
+                for (auto [store, other] : {std::pair(&here, &there), std::pair(&there, &here)}) {
+                    ASSERT_EQ(rig->merger.MergeCopy(*store, *other, EntryMerger::Objects::Replaced),
+                              MergeOutcome::Merged);
+                    const MergeStats& stats = rig->merger.Stats();
+                    EXPECT_EQ(stats.added + stats.updated + stats.removed, 0);
+                }
             }
             EXPECT_TRUE(CopyHoldsAll(here, there));
             EXPECT_TRUE(CopyHoldsAll(there, here));
@@ -197,6 +231,7 @@ TEST_F(EntryMergerTest, ACopyKeepsItsTimesAndLeavesTheObjectsThatAScreenHolds) {
     EXPECT_EQ(held->title, "new");
     EXPECT_EQ(local.entries[1]->modified, Day(1));
     EXPECT_EQ(local.entries[2]->modified, rig.time.Now());
+    EXPECT_EQ(local.entries[2]->taken_from, ahead);
     EXPECT_EQ(rig->merger.Stats(), (MergeStats{.added = 2, .updated = 1}));
 }
 

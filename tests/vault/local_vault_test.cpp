@@ -289,6 +289,28 @@ TEST_F(LocalVaultTest, TokenThatCouldNotBeWrittenIsNotReloadedOver) {
     EXPECT_EQ(rig.Fake().tokens.refresh, "refresh");
 }
 
+TEST_F(LocalVaultTest, ADeletionWhileTheMarkersAreAtTheirBoundIsSavedAndLetsTheOldestGo) {
+    rig.Open();
+    EntryStore& store = *rig->state.Entries();
+    const Timestamp long_ago = rig.time.Now() - std::chrono::days(400);
+    store.markers.reserve(EntryStore::kMostMarkers);
+    for (std::size_t i = 0; i < EntryStore::kMostMarkers; ++i) {
+        store.markers.push_back(DeepCopy(
+            Entry{.id = "gone " + std::to_string(i), .modified = long_ago + std::chrono::seconds(i)}));
+    }
+    const EntryPtr entry = rig.AddEntry("deleted at the bound");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+
+    static_cast<void>(store.Delete(entry, rig.time.Now()));
+    EXPECT_EQ(rig.Save(), VaultStatus::Ok);
+    EXPECT_EQ(rig.Save(), VaultStatus::Ok);
+
+    const EntryList on_disk = rig.OnDisk().entries.markers;
+    EXPECT_EQ(on_disk.size(), EntryStore::kMostMarkers);
+    EXPECT_EQ(on_disk.back()->id, entry->id);
+    EXPECT_TRUE(std::ranges::none_of(on_disk, [](const EntryPtr& marker) { return marker->id == "gone 0"; }));
+}
+
 TEST_F(LocalVaultTest, SaveNowEmptiesTheVault) {
     rig.Open();
     rig.AddEntry("gone");

@@ -95,6 +95,30 @@ TEST_F(WorkbookTransferTest, ImportThatWouldOverfillTheVaultChangesNothing) {
     EXPECT_THAT(TitlesOf(entries), ElementsAre("a", "b"));
 }
 
+TEST_F(WorkbookTransferTest, AnEntryWithoutATitleGoesOnlyWhereARowTookTheTitleAway) {
+    rig.Entries().clear();
+    rig.AddEntry("")->user_name = "only a user name";
+    rig.AddEntry("titled");
+    // As the editor makes them, with two pairs.
+    for (const EntryPtr& entry : rig.Entries())
+        entry->fields = {{"Password", "secret"}, {}};
+    ASSERT_EQ(Export(), VaultStatus::Ok);
+    ASSERT_EQ(Import(), VaultStatus::Ok);
+    EXPECT_EQ(rig->merger.Stats(), MergeStats());
+    EXPECT_THAT(TitlesOf(rig.Entries()), ElementsAre("", "titled"));
+    EXPECT_THAT(rig->state.Entries()->markers, IsEmpty());
+
+    rig.Entries()[0]->user_name = "a user name changed in the workbook";
+    rig.Entries()[1]->title.clear();
+    ASSERT_EQ(Export(), VaultStatus::Ok);
+    rig.Entries()[0]->user_name = "only a user name";
+    rig.Entries()[1]->title = "titled";
+    ASSERT_EQ(Import(), VaultStatus::Ok);
+    EXPECT_EQ(rig->merger.Stats(), (MergeStats{.updated = 1, .removed = 1}));
+    ASSERT_THAT(rig.Entries(), testing::SizeIs(1));
+    EXPECT_EQ(rig.Entries()[0]->user_name, "a user name changed in the workbook");
+}
+
 TEST_F(WorkbookTransferTest, FailedExportNamesItsCause) {
     target.failing = {Call::Upload};
     EXPECT_EQ(Export(), VaultStatus::ExportUploadFailed);

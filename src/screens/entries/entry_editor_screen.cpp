@@ -14,6 +14,7 @@
 #include "uikit/input/swipe_back_gesture.h"
 #include "uikit/ui_transition.h"
 #include "vault/local_vault.h"
+#include "vault/vault_services.h"
 
 namespace keyfold {
 namespace {
@@ -194,7 +195,7 @@ void EntryEditorScreen::OnDeleteConfirmed(MessageChoice choice) {
         return swipe_->Begin();
     if (EntryStore* store = state_->Entries()) {
         const EntryPtr stored = edit_->FindIn(store->entries);
-        store->Delete(stored, time_->Now());
+        NoteMarkersLetGo(services_->log, store->Delete(stored, time_->Now()));
         list_screen_->RemoveEntry(stored);
         modified_ = true;
     }

@@ -27,6 +27,7 @@ class ScrollView;
 class SwipeBackGesture;
 class TextField;
 class TextGraphic;
+class VaultServices;
 class ThemedButton;
 class UiTransition;
 enum class MessageChoice;
@@ -98,6 +99,7 @@ private:
     Service<LocalVault> vault_{this};
     Service<NetworkTime> time_{this};
     Service<Localization> localization_{this};
+    Service<VaultServices> services_{this};
 
     EntryListScreen* list_screen_ = nullptr;
     MessageDialog* dialog_ = nullptr;

@@ -30,6 +30,8 @@ void VisitMembers(MaybeConst<Entry> auto& entry, auto visit) {
     visit("Fields"sv, entry.fields);
     visit("Memo"sv, entry.memo);
     visit("Modified"sv, entry.modified);
+    visit("TakenFrom"sv, entry.taken_from);
+    visit("Follows"sv, entry.follows);
 }
 
 void VisitMembers(MaybeConst<RemovedEntry> auto& removed, auto visit) {

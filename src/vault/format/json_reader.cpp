@@ -20,10 +20,10 @@ constexpr std::size_t kMostFillerTexts = 1'000;
 struct Skipped {};
 
 /// Where a JSON value is to go.
-using Place =
-    std::variant<Skipped, bool*, int*, LockMode*, Timestamp*, std::string*, std::optional<std::string>*,
-                 Filler*, EntryField*, std::vector<EntryField>*, Entry*, EntryList*, EntryStore*, AppRecord*,
-                 std::vector<AppRecord>*, AppDataStore*, RemovedEntry*, std::vector<RemovedEntry>*>;
+using Place = std::variant<Skipped, bool*, int*, LockMode*, Timestamp*, std::optional<Timestamp>*,
+                           std::string*, std::optional<std::string>*, Filler*, EntryField*,
+                           std::vector<EntryField>*, Entry*, EntryList*, EntryStore*, AppRecord*,
+                           std::vector<AppRecord>*, AppDataStore*, RemovedEntry*, std::vector<RemovedEntry>*>;
 
 template <class... T>
 bool IsOneOf(const Place& place) {
@@ -74,7 +74,7 @@ public:
             IsSkipped())
             return true;
         const std::optional<Timestamp> time = ParseTimestamp(text);
-        return time && Assign<Timestamp>(place_, *time);
+        return time && (Assign<Timestamp>(place_, *time) || Assign<std::optional<Timestamp>>(place_, *time));
     }
 
     bool Key(const char* data, rapidjson::SizeType size, bool /*copy*/) {

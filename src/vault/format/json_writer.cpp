@@ -50,8 +50,16 @@ public:
     void Put(const T& record) {
         writer_.StartObject();
         VisitMembers(record, [this](std::string_view name, const auto& member) {
-            writer_.Key(name.data(), name.size());
-            Put(member);
+            // Few entries have these, and a vault without them reads as it always did.
+            if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::optional<Timestamp>>) {
+                if (member) {
+                    writer_.Key(name.data(), name.size());
+                    Put(*member);
+                }
+            } else {
+                writer_.Key(name.data(), name.size());
+                Put(member);
+            }
         });
         writer_.EndObject();
     }
