@@ -27,6 +27,16 @@ bool OnlyReads(const HttpRequest& request) {
     return request.method == "GET" || request.method == "PROPFIND";
 }
 
+/// Whether `text` is `lower`, given in lower case, in any case.
+bool IsInAnyCase(std::string_view text, std::string_view lower) {
+    return std::ranges::equal(text, lower, {}, [](unsigned char c) { return std::tolower(c); });
+}
+
+/// Whether the header makes the request conditional on what the address that was asked for holds.
+bool IsValidator(const HttpHeader& header) {
+    return IsInAnyCase(header.name, "if-none-match") || IsInAnyCase(header.name, "if-modified-since");
+}
+
 bool CarriesBody(const HttpRequest& request) {
     return !request.body.empty() || request.method == "POST" || request.method == "PUT";
 }
@@ -38,8 +48,7 @@ bool AsksToRepeat(int status) {
 
 /// The value of a header line, trimmed, if the line is one of `name`, given in lower case with its colon.
 std::optional<std::string_view> ValueOf(std::string_view line, std::string_view name) {
-    if (line.size() <= name.size() || !std::ranges::equal(line.substr(0, name.size()), name, {},
-                                                          [](unsigned char c) { return std::tolower(c); }))
+    if (line.size() <= name.size() || !IsInAnyCase(line.substr(0, name.size()), name))
         return std::nullopt;
     line.remove_prefix(name.size());
     line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
@@ -213,6 +222,7 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
             request.headers.clear();
             response.from_other_origin = true;
         }
+        std::erase_if(request.headers, IsValidator);
         request.url = exchange->location;
         response.redirected = true;
     }

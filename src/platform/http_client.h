@@ -73,7 +73,8 @@ struct HttpResponse {
 /// Sends requests over https, and over nothing else, without blocking the main thread. Certificates are
 /// always validated, connections are reused, and loopback is never reached through a proxy.
 ///
-/// A request that only reads follows redirects, and loses its headers when one leads to another origin. Any
+/// A request that only reads follows redirects, and loses its headers when one leads to another origin, and
+/// its validators at any: what it knows of the address that was asked for is no matter at another. Any
 /// other request is repeated whole after a 301, 307 or 308 within its origin, and fails on other redirects.
 class HttpClient {
 public:

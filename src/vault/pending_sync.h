@@ -4,32 +4,10 @@
 #include <utility>
 
 #include "vault/owed_upload.h"
+#include "vault/sync_result.h"
 #include "vault/vault_stores.h"
 
 namespace keyfold {
-
-/// Why this device's changes have not reached the sync target.
-enum class SyncHold {
-    None,
-    /// The target did not answer, or answered with a failure.
-    Unreachable,
-    SignInFailed,
-    /// A copy came that does not open. Nothing is uploaded over it.
-    CopyUnreadable,
-    /// The copy belongs to another vault. Nothing is uploaded until an unlock settles which one goes on.
-    OtherVault,
-    /// The copy that this device had merged is gone. Nothing is uploaded until the target is chosen again.
-    CopyGone,
-    /// What a merge would have removed could not be backed up, so the copy was not merged.
-    BackupFailed,
-    /// The copy and this vault together hold more entries than a vault can.
-    TooManyEntries,
-};
-
-/// Whether retrying cannot help until something else changes.
-[[nodiscard]] inline bool HoldsForGood(SyncHold hold) {
-    return hold == SyncHold::OtherVault || hold == SyncHold::CopyGone;
-}
 
 /// What waits to go to the sync target, what this device owes it, and what has come from it and waits to
 /// be merged. Main thread only.
@@ -43,7 +21,6 @@ public:
 
     /// Whether an upload is to be tried.
     [[nodiscard]] bool IsUploadPending() const { return upload_pending_; }
-    [[nodiscard]] bool HasPendingUpload() const { return upload_pending_; }
 
     void SetPendingUpload(bool pending) {
         upload_pending_ = pending;
@@ -60,7 +37,6 @@ public:
 
     /// What is owed, as the owed-upload file is to hold it.
     [[nodiscard]] const OwedUpload& Owed() const { return owed_; }
-    [[nodiscard]] bool IsUploadOwed() const { return owed_.owed; }
     /// Takes over what the file said, for `target`: owed to another target, it is owed to none.
     void RestoreOwed(OwedUpload owed, const std::string& target) {
         owed_ = owed.target == target ? std::move(owed) : OwedUpload{.target = target};
@@ -79,9 +55,10 @@ public:
         owed_ = {.target = target, .owed = owed, .merged = merged};
     }
 
-    /// Where retries stand.
-    [[nodiscard]] SyncHold Hold() const { return hold_; }
-    void SetHold(SyncHold hold) { hold_ = hold; }
+    /// What keeps every upload back until the user acts, as the latest read found it: a cause for which
+    /// `HoldsForGood` holds, or nothing.
+    [[nodiscard]] const std::optional<SyncCause>& Standstill() const { return standstill_; }
+    void SetStandstill(std::optional<SyncCause> cause) { standstill_ = cause; }
 
     /// The strong validator of the bytes that this device last merged from the active target, while it can
     /// still stand for the copy there: any upload makes it void.
@@ -134,7 +111,7 @@ public:
         ClearPending();
         SetPendingUpload(false);
         owed_ = {};
-        hold_ = SyncHold::None;
+        standstill_.reset();
         etag_.clear();
         uploaded_stamp_.reset();
     }
@@ -143,7 +120,7 @@ private:
     bool upload_pending_ = false;
     Ticket upload_ticket_ = 0;
     OwedUpload owed_;
-    SyncHold hold_ = SyncHold::None;
+    std::optional<SyncCause> standstill_;
     std::string etag_;
     std::optional<Timestamp> uploaded_stamp_;
     std::optional<VaultStores> remote_;

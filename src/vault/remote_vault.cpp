@@ -9,9 +9,6 @@
 namespace keyfold {
 namespace {
 
-constexpr std::int64_t kUnauthorized = 401;
-constexpr std::int64_t kForbidden = 403;
-
 std::string AccountOf(const AppRecord* record) {
     return record != nullptr ? VaultNames::Normalize(record->name) : std::string();
 }
@@ -20,35 +17,10 @@ std::string Describe(const std::string& name, const SyncProvider& provider) {
     return name + " at " + std::string(provider.Kind());
 }
 
-/// Whether the target turned the credentials down, rather than not being reached or failing otherwise.
-template <class T>
-bool IsRefusal(const AsyncResult<T>& result) {
-    const std::int64_t code = result.ResponseCode();
-    return code == kUnauthorized || code == kForbidden ||
-           std::holds_alternative<ApiException>(result.Error());
-}
-
-/// An error's own text stays out of the log, for it may quote an address with credentials.
-template <class T>
-std::string Outcome(const AsyncResult<T>& result) {
-    if (result.Succeeded())
-        return "done";
-    if (result.ResponseCode() > 0)
-        return "failed with HTTP " + std::to_string(result.ResponseCode());
-    return std::holds_alternative<WebRequestException>(result.Error())
-               ? "failed: the target could not be reached"
-               : "failed";
-}
-
-template <class T>
-SyncHold HoldAfterSignIn(const AsyncResult<T>& result) {
-    return IsRefusal(result) ? SyncHold::SignInFailed : SyncHold::Unreachable;
-}
-
-template <class T>
-SyncHold HoldAfterTransfer(const AsyncResult<T>& result) {
-    const std::int64_t code = result.ResponseCode();
-    return code == kUnauthorized || code == kForbidden ? SyncHold::SignInFailed : SyncHold::Unreachable;
+/// Logs the failure as what it is.
+SyncResult Failure(FileLog& log, const std::string& what, VaultStatus status, SyncCause cause) {
+    log.Write(what + " failed: " + cause.Describe());
+    return {status, cause};
 }
 
 bool HoldsNothing(const EntryStore& store) {
@@ -71,114 +43,118 @@ RemoteVault::RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pen
       bring_to_front_(std::move(bring_to_front)),
       upload_mutex_(scheduler) {}
 
-Task<VaultStatus> RemoteVault::UploadIfPendingAsync() {
+Task<SyncResult> RemoteVault::UploadIfPendingAsync() {
     const auto turn = co_await upload_mutex_.Lock();
     co_return co_await UploadPending();
 }
 
-Task<VaultStatus> RemoteVault::UploadPending() {
+Task<SyncResult> RemoteVault::UploadIfPendingAsync(AsyncMutex::Turn hold) {
+    const AsyncMutex::Turn turn = std::move(hold);
+    co_return co_await UploadPending();
+}
+
+Task<SyncResult> RemoteVault::UploadPending() {
     if (!pending_.IsUploadPending())
-        co_return VaultStatus::Ok;
+        co_return SyncResult();
     const AppRecord* record = state_.GetRecord();
     if (record != nullptr && !record->AnySyncTarget()) {
         pending_.SetPendingUpload(false);
-        co_return VaultStatus::Ok;
+        co_return SyncResult();
     }
     // Another device may have uploaded since the copy was last read, and only a merge keeps what it brought.
-    if (co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_) != VaultStatus::Ok)
-        co_return VaultStatus::UploadFailed;
+    if (const SyncResult read = co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_); read.Failed())
+        co_return read;
     if (!pending_.IsUploadPending())
-        co_return VaultStatus::Ok;
+        co_return SyncResult();
     co_return co_await Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
-Task<VaultStatus> RemoteVault::ReadCopyAsync() {
+Task<SyncResult> RemoteVault::ReadCopyAsync() {
     const auto turn = co_await upload_mutex_.Lock();
     co_return co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
 }
 
-Task<VaultStatus> RemoteVault::ReadCopyAsync(const AsyncMutex::Turn& /*hold*/) {
+Task<SyncResult> RemoteVault::ReadCopyAsync(const AsyncMutex::Turn& /*hold*/) {
     return Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
 }
 
-Task<VaultStatus> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/) {
+Task<SyncResult> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/) {
     pending_.SetPendingUpload(true);
     return Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
-Task<VaultStatus> RemoteVault::ReadCopy() {
+Task<SyncResult> RemoteVault::ReadCopy() {
     const AppRecord* record = state_.GetRecord();
     if (record == nullptr || !record->AnySyncTarget())
-        co_return VaultStatus::Ok;
+        co_return SyncResult();
     SyncProvider& provider = state_.GetActiveProvider();
     const std::string name = VaultNames::GetDataFileName(record);
 
     const AsyncResult<bool> signed_in = co_await provider.EnsureSignedInAsync(/*interactive=*/false);
-    if (!signed_in.Succeeded()) {
-        log_.Write("Reading the copy: the sign-in " + Outcome(signed_in));
-        pending_.SetHold(HoldAfterSignIn(signed_in));
-        co_return VaultStatus::UploadFailed;
-    }
+    if (!signed_in.Succeeded())
+        co_return Failure(log_, "Reading the copy", VaultStatus::UploadFailed,
+                          SyncCause::OfSignIn(signed_in));
     AsyncResult<FileRead> read = co_await provider.ReadIfChangedAsync(name, pending_.MergedEtag());
     if (IsNotFound(read)) {
         if (HasMergedCopy()) {
             log_.Write("The copy that this device had merged is gone from " + Describe(name, provider) +
                        "; nothing is uploaded until the target is chosen again");
-            pending_.SetHold(SyncHold::CopyGone);
-            co_return VaultStatus::UploadFailed;
+            const SyncCause gone{.kind = SyncCause::Kind::CopyGone};
+            pending_.SetStandstill(gone);
+            co_return SyncResult(VaultStatus::UploadFailed, gone);
         }
         NoteMissingCopy();
-        co_return VaultStatus::Ok;
+        co_return SyncResult();
     }
     if (!read.Succeeded()) {
-        log_.Write("Reading the copy " + Outcome(read));
-        pending_.SetHold(HoldAfterTransfer(read));
-        co_return VaultStatus::UploadFailed;
+        // It may be what the failure came of.
+        pending_.SetMergedEtag({});
+        co_return Failure(log_, "Reading the copy", VaultStatus::UploadFailed, SyncCause::Of(read));
     }
     if (read.Value().unchanged) {
-        pending_.SetHold(SyncHold::None);
-        co_return VaultStatus::Ok;
+        pending_.SetStandstill(std::nullopt);
+        co_return SyncResult();
     }
     co_return co_await Merge(std::move(read).Value());
 }
 
-Task<VaultStatus> RemoteVault::Merge(FileRead read) {
+Task<SyncResult> RemoteVault::Merge(FileRead read) {
     VaultLoadResult loaded = co_await Load(std::move(read.data));
     // A large copy takes a while to free, which would hold up the main thread.
     const auto free_copy = qScopeGuard([&] { FreeOnWorker(scheduler_, std::move(loaded.stores)); });
     const AppRecord* own = state_.GetRecord();
     EntryStore* entries = state_.Entries();
     if (own == nullptr || entries == nullptr)
-        co_return VaultStatus::UploadFailed;
-    if (!loaded.stores) {
-        pending_.SetHold(SyncHold::CopyUnreadable);
-        co_return VaultStatus::UploadFailed;
-    }
+        co_return SyncResult(VaultStatus::UploadFailed, {.kind = SyncCause::Kind::Fault});
+    if (!loaded.stores)
+        co_return SyncResult(VaultStatus::UploadFailed,
+                             {.kind = SyncCause::Kind::CopyUnreadable, .stage = loaded.status});
     const AppRecord& theirs = loaded.stores->settings.Current();
     // Which of the two vaults is to go on is for the user to say, at the next unlock.
     if (!own->SameVaultId(theirs.vault_id)) {
         log_.Write("The remote copy belongs to another vault; nothing is uploaded");
-        pending_.SetHold(SyncHold::OtherVault);
-        co_return VaultStatus::UploadFailed;
+        const SyncCause other{.kind = SyncCause::Kind::OtherVault};
+        pending_.SetStandstill(other);
+        co_return SyncResult(VaultStatus::UploadFailed, other);
     }
     if (AccountOf(own) != AccountOf(&theirs)) {
-        pending_.SetHold(SyncHold::None);
-        co_return VaultStatus::Ok;
+        pending_.SetStandstill(std::nullopt);
+        co_return SyncResult();
     }
     // This device's own latest upload holds all that it had then, and what came later is pending.
     if (theirs.last_saved == pending_.UploadedStamp()) {
         pending_.SetOwed(VaultNames::GetSyncTargetName(own), pending_.IsUploadPending(), /*merged=*/true);
         pending_.SetMergedEtag(std::move(read.etag));
-        pending_.SetHold(SyncHold::None);
+        pending_.SetStandstill(std::nullopt);
         local_.WriteOwedAsync();
-        co_return VaultStatus::Ok;
+        co_return SyncResult();
     }
     if (const MergeOutcome merged =
             TakeInCopy(*loaded.stores, std::move(read.etag), EntryMerger::Objects::Updated);
         merged != MergeOutcome::Merged) {
-        pending_.SetHold(merged == MergeOutcome::TooManyEntries ? SyncHold::TooManyEntries
-                                                                : SyncHold::BackupFailed);
-        co_return VaultStatus::UploadFailed;
+        co_return SyncResult(VaultStatus::UploadFailed, {.kind = merged == MergeOutcome::TooManyEntries
+                                                                     ? SyncCause::Kind::TooManyEntries
+                                                                     : SyncCause::Kind::BackupFailed});
     }
     const MergeStats& stats = merger_.Stats();
     if (stats.added + stats.updated + stats.removed + stats.unseen > 0) {
@@ -190,7 +166,7 @@ Task<VaultStatus> RemoteVault::Merge(FileRead read) {
     } else {
         local_.WriteOwedAsync();
     }
-    co_return VaultStatus::Ok;
+    co_return SyncResult();
 }
 
 MergeOutcome RemoteVault::TakeInCopy(const VaultStores& copy, std::string etag,
@@ -202,7 +178,7 @@ MergeOutcome RemoteVault::TakeInCopy(const VaultStores& copy, std::string etag,
     const bool owed = !CopyHoldsAll(copy.entries, entries);
     pending_.SetOwed(VaultNames::GetSyncTargetName(state_.GetRecord()), owed, /*merged=*/true);
     pending_.SetMergedEtag(std::move(etag));
-    pending_.SetHold(SyncHold::None);
+    pending_.SetStandstill(std::nullopt);
     // A save under way still raises the upload when it ends, which then finds nothing owed.
     pending_.SetPendingUpload(owed);
     return MergeOutcome::Merged;
@@ -213,7 +189,7 @@ void RemoteVault::NoteMissingCopy() {
     const bool owed = entries != nullptr && !HoldsNothing(*entries);
     pending_.SetOwed(VaultNames::GetSyncTargetName(state_.GetRecord()), owed, /*merged=*/false);
     pending_.SetMergedEtag({});
-    pending_.SetHold(SyncHold::None);
+    pending_.SetStandstill(std::nullopt);
     if (owed)
         pending_.SetPendingUpload(true);
 }
@@ -223,12 +199,12 @@ bool RemoteVault::HasMergedCopy() const {
     return owed.merged && owed.target == VaultNames::GetSyncTargetName(state_.GetRecord());
 }
 
-Task<VaultStatus> RemoteVault::MarkAndUploadAsync() {
+Task<SyncResult> RemoteVault::MarkAndUploadAsync() {
     pending_.SetPendingUpload(true);
     return UploadIfPendingAsync();
 }
 
-Task<VaultStatus> RemoteVault::MarkAndUploadAsync(const AsyncMutex::Turn& /*hold*/) {
+Task<SyncResult> RemoteVault::MarkAndUploadAsync(const AsyncMutex::Turn& /*hold*/) {
     pending_.SetPendingUpload(true);
     return UploadPending();
 }
@@ -237,13 +213,15 @@ Task<> RemoteVault::WaitForUploads() {
     co_await upload_mutex_.Lock();
 }
 
-Task<VaultStatus> RemoteVault::Upload() {
+Task<SyncResult> RemoteVault::Upload() {
+    // Without stores there is nothing to build the upload from.
+    constexpr SyncCause kNoStores{.kind = SyncCause::Kind::NotBuilt, .stage = VaultStatus::SerializeFailed};
     const AppRecord* record = state_.GetRecord();
     if (record == nullptr)
-        co_return VaultStatus::UploadFailed;
+        co_return SyncResult(VaultStatus::UploadFailed, kNoStores);
     if (!record->AnySyncTarget()) {
         pending_.SetPendingUpload(false);
-        co_return VaultStatus::Ok;
+        co_return SyncResult();
     }
     SyncProvider& provider = state_.GetActiveProvider();
     const std::string name = VaultNames::GetDataFileName(record);
@@ -251,61 +229,56 @@ Task<VaultStatus> RemoteVault::Upload() {
 
     std::optional<PackedStores> snapshot = co_await state_.TakeSnapshotInSlices(time_, scheduler_);
     if (!snapshot)
-        co_return VaultStatus::UploadFailed;
+        co_return SyncResult(VaultStatus::UploadFailed, kNoStores);
     const Timestamp stamp = snapshot->Record().last_saved;
     VaultBlobResult built = co_await RunOnWorker(scheduler_, [this, stores = std::move(*snapshot)]() mutable {
         return VaultFormat::BuildSaveBlob(std::move(stores).Unpack(), sealer_);
     });
     if (built.status != VaultStatus::Ok) {
         log_.Write("Upload not built: " + VaultFormat::Describe(built.status, built.reason));
-        co_return VaultStatus::UploadFailed;
+        co_return SyncResult(VaultStatus::UploadFailed,
+                             {.kind = SyncCause::Kind::NotBuilt, .stage = built.status});
     }
 
     log_.Write("Upload of " + Describe(name, provider) + ", " + std::to_string(built.blob.size()) + " bytes");
     const AsyncResult<bool> signed_in = co_await provider.EnsureSignedInAsync(/*interactive=*/false);
-    if (!signed_in.Succeeded()) {
-        log_.Write("Upload sign-in " + Outcome(signed_in));
-        pending_.SetHold(HoldAfterSignIn(signed_in));
-        co_return VaultStatus::UploadFailed;
-    }
+    if (!signed_in.Succeeded())
+        co_return Failure(log_, "Upload", VaultStatus::UploadFailed, SyncCause::OfSignIn(signed_in));
     // Whether or not it arrives, the copy there may no longer be the one that the validator stands for.
     pending_.SetMergedEtag({});
     pending_.SetUploadedStamp(std::nullopt);
     const AsyncResult<bool> uploaded = co_await provider.UploadAsync(std::move(built.blob), name);
-    log_.Write("Upload " + Outcome(uploaded));
-    if (!uploaded.Succeeded()) {
-        pending_.SetHold(HoldAfterTransfer(uploaded));
-        co_return VaultStatus::UploadFailed;
-    }
-    pending_.SetHold(SyncHold::None);
+    if (!uploaded.Succeeded())
+        co_return Failure(log_, "Upload", VaultStatus::UploadFailed, SyncCause::Of(uploaded));
+    log_.Write("Upload done");
+    pending_.SetStandstill(std::nullopt);
     pending_.SetUploadedStamp(stamp);
     pending_.FinishUpload(ticket);
-    co_return VaultStatus::Ok;
+    co_return SyncResult();
 }
 
-Task<VaultStatus> RemoteVault::SignInAsync(SyncMode target, bool interactive) {
+Task<SyncResult> RemoteVault::SignInAsync(SyncMode target, bool interactive) {
     return Guarded(SignIn(&state_.GetProvider(target), interactive), VaultStatus::SignInFailed, log_);
 }
 
-Task<VaultStatus> RemoteVault::SignIn(SyncProvider* provider, bool interactive) {
+Task<SyncResult> RemoteVault::SignIn(SyncProvider* provider, bool interactive) {
     const AsyncResult<bool> signed_in = co_await provider->EnsureSignedInAsync(interactive);
     bring_to_front_();
-    if (!signed_in.Succeeded()) {
-        log_.Write("Sign-in at " + std::string(provider->Kind()) + " " + Outcome(signed_in));
-        pending_.SetHold(HoldAfterSignIn(signed_in));
-    }
-    co_return signed_in.Succeeded() ? VaultStatus::Ok : VaultStatus::SignInFailed;
+    if (!signed_in.Succeeded())
+        co_return Failure(log_, "Sign-in at " + std::string(provider->Kind()), VaultStatus::SignInFailed,
+                          SyncCause::OfSignIn(signed_in));
+    co_return SyncResult();
 }
 
-Task<VaultStatus> RemoteVault::SyncDownloadAsync(bool interactive) {
-    const VaultStatus status = co_await Guarded(Download(interactive), VaultStatus::DownloadFailed, log_);
+Task<SyncResult> RemoteVault::SyncDownloadAsync(bool interactive) {
+    const SyncResult result = co_await Guarded(Download(interactive), VaultStatus::DownloadFailed, log_);
     const EntryStore* remote = pending_.PendingRemoteEntries();
-    log_.Write("Download ended with " + std::string(NameOf(status)) +
+    log_.Write("Download ended with " + std::string(NameOf(result.Status())) +
                ", entries: " + (remote != nullptr ? std::to_string(remote->entries.size()) : "none"));
-    co_return status;
+    co_return result;
 }
 
-Task<VaultStatus> RemoteVault::Download(bool interactive) {
+Task<SyncResult> RemoteVault::Download(bool interactive) {
     const PendingSync::Ticket ticket = pending_.BeginDownload();
     SyncProvider& provider = state_.GetActiveProvider();
     const std::string account = AccountOf(state_.GetRecord());
@@ -313,8 +286,8 @@ Task<VaultStatus> RemoteVault::Download(bool interactive) {
     log_.Write("Download of " + Describe(name, provider) +
                (interactive ? ", interactive" : ", not interactive"));
 
-    if (co_await SignIn(&provider, interactive) != VaultStatus::Ok)
-        co_return VaultStatus::SignInFailed;
+    if (const SyncResult signed_in = co_await SignIn(&provider, interactive); signed_in.Failed())
+        co_return signed_in;
 
     AsyncResult<FileRead> read = co_await provider.ReadIfChangedAsync(name, {});
     if (IsNotFound(read) && name != VaultNames::kVaultFile) {
@@ -323,20 +296,21 @@ Task<VaultStatus> RemoteVault::Download(bool interactive) {
                                    : AsyncResult<FileRead>(adopted.Error());
     }
     if (IsNotFound(read))
-        co_return VaultStatus::RemoteNotFound;
-    if (!read.Succeeded()) {
-        log_.Write("Download " + Outcome(read));
-        pending_.SetHold(HoldAfterTransfer(read));
-        co_return VaultStatus::DownloadFailed;
-    }
+        co_return SyncResult::NoCopy();
+    if (!read.Succeeded())
+        co_return Failure(log_, "Download", VaultStatus::DownloadFailed, SyncCause::Of(read));
 
     FileRead copy = std::move(read).Value();
     VaultLoadResult loaded = co_await Load(std::move(copy.data));
-    if (!loaded.stores)
-        pending_.SetHold(SyncHold::CopyUnreadable);
-    if (loaded.stores && pending_.FinishDownload(ticket, std::move(*loaded.stores), std::move(copy.etag)))
-        co_return VaultStatus::Ok;
-    co_return loaded.status == VaultStatus::DecompressFailed ? loaded.status : VaultStatus::DownloadFailed;
+    if (!loaded.stores) {
+        const VaultStatus status =
+            loaded.status == VaultStatus::DecompressFailed ? loaded.status : VaultStatus::DownloadFailed;
+        co_return SyncResult(status, {.kind = SyncCause::Kind::CopyUnreadable, .stage = loaded.status});
+    }
+    if (pending_.FinishDownload(ticket, std::move(*loaded.stores), std::move(copy.etag)))
+        co_return SyncResult();
+    log_.Write("The download was overtaken by another, by a load or by a sign-out");
+    co_return SyncResult(VaultStatus::DownloadFailed, {.kind = SyncCause::Kind::Fault});
 }
 
 Task<AsyncResult<Bytes>> RemoteVault::AdoptLegacyRemoteFileAsync(std::string name) {

@@ -21,42 +21,47 @@ public:
 
     /// Waits for a running upload and then, if one is still pending, reads the target's copy, merges it into
     /// the open entries without removing anything for being absent, and uploads the stores as they are then
-    /// in memory, unless the copy holds them all. `Ok` or `UploadFailed`. The upload stays pending after a
-    /// failure, and when a save came meanwhile; it stays owed until a later read shows it arrived.
+    /// in memory, unless the copy holds them all. Done, or `UploadFailed` with its cause. The upload stays
+    /// pending after a failure, and when a save came meanwhile; it stays owed until a later read shows it
+    /// arrived. A read that fails forgets the copy's validator.
     ///
     /// Nothing is uploaded over a copy that does not open or that belongs to another vault, nor in place of a
-    /// copy that this device had merged and that has gone: `PendingSync::Hold` says which.
-    Task<VaultStatus> UploadIfPendingAsync();
+    /// copy that this device had merged and that has gone: the cause says which, and
+    /// `PendingSync::Standstill` keeps the last two.
+    Task<SyncResult> UploadIfPendingAsync();
 
     /// Makes an upload pending first.
-    Task<VaultStatus> MarkAndUploadAsync();
+    Task<SyncResult> MarkAndUploadAsync();
 
     /// Waits for a running upload. While the hold lives, further ones wait, and only the holder can upload.
     [[nodiscard]] Task<AsyncMutex::Turn> HoldUploads() { return upload_mutex_.Lock(); }
-    Task<VaultStatus> MarkAndUploadAsync(const AsyncMutex::Turn& hold);
+    /// Keeps `hold`, which `HoldUploads` gave, to its end.
+    Task<SyncResult> UploadIfPendingAsync(AsyncMutex::Turn hold);
+    Task<SyncResult> MarkAndUploadAsync(const AsyncMutex::Turn& hold);
 
     /// Reads the target's copy and merges it in, as an upload does first, and makes an upload pending when
-    /// the copy lacks something of this device's. `Ok` or `UploadFailed`. A merge that changes anything is
-    /// saved, and then `OnCopyMerged` is told.
-    Task<VaultStatus> ReadCopyAsync();
-    Task<VaultStatus> ReadCopyAsync(const AsyncMutex::Turn& hold);
+    /// the copy lacks something of this device's. Done, or `UploadFailed` with its cause. A merge that
+    /// changes anything is saved, and then `OnCopyMerged` is told.
+    Task<SyncResult> ReadCopyAsync();
+    Task<SyncResult> ReadCopyAsync(const AsyncMutex::Turn& hold);
 
     /// For the holder of `HoldUploads`, once it has read the copy: uploads over it, whatever vault it holds.
-    Task<VaultStatus> ReplaceCopyAsync(const AsyncMutex::Turn& hold);
+    Task<SyncResult> ReplaceCopyAsync(const AsyncMutex::Turn& hold);
 
     [[nodiscard]] bool IsUploading() const { return upload_mutex_.IsLocked(); }
 
     /// Ends after the uploads that have been asked for so far.
     Task<> WaitForUploads();
 
-    /// Signs in to a target, which need not be the active one, and raises the window. `Ok` or `SignInFailed`.
-    Task<VaultStatus> SignInAsync(SyncMode target, bool interactive);
+    /// Signs in to a target, which need not be the active one, and raises the window. Done, or
+    /// `SignInFailed` with its cause.
+    Task<SyncResult> SignInAsync(SyncMode target, bool interactive);
 
-    /// Downloads the remote copy into `PendingSync`, to be merged by the caller with `TakeInCopy`. `Ok`,
-    /// `SignInFailed`, `RemoteNotFound`, `DecompressFailed` or `DownloadFailed`; the last also when a later
-    /// download, a local load or a sign-out has overtaken this one.
-    Task<VaultStatus> SyncDownloadAsync(bool interactive);
-    Task<VaultStatus> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
+    /// Downloads the remote copy into `PendingSync`, to be merged by the caller with `TakeInCopy`. Done,
+    /// `RemoteNotFound`, or `SignInFailed`, `DecompressFailed` or `DownloadFailed` with its cause; the last
+    /// also when a later download, a local load or a sign-out has overtaken this one.
+    Task<SyncResult> SyncDownloadAsync(bool interactive);
+    Task<SyncResult> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
 
     /// Merges a downloaded copy, `copy`, into the open entries, and notes what it leaves owed.
     [[nodiscard]] MergeOutcome TakeInCopy(const VaultStores& copy, std::string etag,
@@ -74,12 +79,12 @@ public:
     Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
 
 private:
-    Task<VaultStatus> UploadPending();
-    Task<VaultStatus> ReadCopy();
-    Task<VaultStatus> Merge(FileRead read);
-    Task<VaultStatus> SignIn(SyncProvider* provider, bool interactive);
-    Task<VaultStatus> Upload();
-    Task<VaultStatus> Download(bool interactive);
+    Task<SyncResult> UploadPending();
+    Task<SyncResult> ReadCopy();
+    Task<SyncResult> Merge(FileRead read);
+    Task<SyncResult> SignIn(SyncProvider* provider, bool interactive);
+    Task<SyncResult> Upload();
+    Task<SyncResult> Download(bool interactive);
     Task<AsyncResult<Bytes>> Adopt(SyncProvider* provider, std::string account, std::string name);
     Task<VaultLoadResult> Load(Bytes blob);
 

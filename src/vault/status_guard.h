@@ -2,20 +2,26 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "platform/task.h"
 #include "vault/file_log.h"
-#include "vault/vault_status.h"
+#include "vault/sync_result.h"
 
 namespace keyfold {
 
-/// The status of `operation`, or `failure` when it throws; what the exception said goes to `log`.
-inline Task<VaultStatus> Guarded(Task<VaultStatus> operation, VaultStatus failure, FileLog& log) {
+/// The result of `operation`, or a failure at `failure` when it throws; what the exception said goes to
+/// `log`. `Result` is `VaultStatus` or `SyncResult`.
+template <class Result>
+Task<Result> Guarded(Task<Result> operation, VaultStatus failure, FileLog& log) {
     try {
         co_return co_await operation;
     } catch (const std::exception& error) {
         log.Write(std::string(NameOf(failure)).append(" after an exception: ").append(error.what()));
-        co_return failure;
+        if constexpr (std::is_same_v<Result, SyncResult>)
+            co_return SyncResult(failure, {.kind = SyncCause::Kind::Fault});
+        else
+            co_return failure;
     }
 }
 

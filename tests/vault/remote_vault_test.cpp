@@ -18,8 +18,8 @@ class RemoteVaultTest : public testing::Test {
 protected:
     RemoteVaultTest() { rig.Open(SyncMode::TargetB); }
 
-    VaultStatus Upload() { return rig.Await(rig->remote.UploadIfPendingAsync()); }
-    VaultStatus Download() { return rig.Await(rig->remote.DownloadRemoteAsync()); }
+    VaultStatus Upload() { return rig.Await(rig->remote.UploadIfPendingAsync()).Status(); }
+    VaultStatus Download() { return rig.Await(rig->remote.DownloadRemoteAsync()).Status(); }
 
     Bytes CopyOf(std::string account) {
         VaultStores stores = VaultStores::Empty();
@@ -79,10 +79,10 @@ TEST_F(RemoteVaultTest, FailedUploadStaysPending) {
 
 TEST_F(RemoteVaultTest, SaveDuringAnUploadIsUploadedAfterIt) {
     target.Hold(Call::Upload);
-    const Task<VaultStatus> first = rig->remote.MarkAndUploadAsync();
+    const Task<SyncResult> first = rig->remote.MarkAndUploadAsync();
     rig.AddEntry("later");
     ASSERT_EQ(rig.Save(), VaultStatus::Ok);
-    const Task<VaultStatus> second = rig->remote.UploadIfPendingAsync();
+    const Task<SyncResult> second = rig->remote.UploadIfPendingAsync();
     const Task<> both = rig->remote.WaitForUploads();
     rig.scheduler.Settle();
     EXPECT_EQ(target.HeldCalls(), 1);
@@ -176,7 +176,7 @@ TEST_F(RemoteVaultTest, LocalLoadDiscardsACopyEvenOneStillOnItsWay) {
     ASSERT_EQ(rig.Load(), VaultStatus::Ok);
     EXPECT_EQ(rig->pending.PendingRemoteEntries(), nullptr);
 
-    const Task<VaultStatus> overtaken = rig->remote.DownloadRemoteAsync();
+    const Task<SyncResult> overtaken = rig->remote.DownloadRemoteAsync();
     ASSERT_EQ(rig.Load(), VaultStatus::Ok);
     EXPECT_EQ(rig.Await(overtaken), VaultStatus::DownloadFailed);
     EXPECT_EQ(rig->pending.PendingRemoteEntries(), nullptr);

@@ -8,8 +8,9 @@ namespace keyfold {
 enum class MessageId {
     ConfirmDelete = 0,
     CodeNotSent = 1,
-    /// The name of the status.
+    /// The name of the status of the stage that failed.
     RemoteCopyUnusable = 2,
+    /// Why the sync failed.
     StartupSyncFailed = 3,
     LocalFileFailed = 4,
     TransferFailed = 5,

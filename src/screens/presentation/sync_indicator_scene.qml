@@ -70,10 +70,17 @@ BusyOverlay {
         anchors.horizontalCenter: chip.horizontalCenter
         anchors.bottom: chip.top
         anchors.bottomMargin: Spacing.tiny
-        width: Math.min(hintText.implicitWidth, Spacing.column - 2 * Spacing.large) + 2 * Spacing.medium
+        width: Math.min(hintLines.implicitWidth, Spacing.column - 2 * Spacing.large) + 2 * Spacing.medium
         height: hintText.height + 2 * Spacing.small
         radius: Spacing.controlRadius
 
+        // The width of the lines unwrapped: that of the wrapped text would depend on the card's own.
+        CaptionLabel {
+            id: hintLines
+
+            opacity: 0
+            text: root.hint
+        }
         CaptionLabel {
             id: hintText
 

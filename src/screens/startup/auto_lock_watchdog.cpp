@@ -85,8 +85,9 @@ Routine AutoLockWatchdog::Lock() {
     const AppRecord* record = vault_->state.GetRecord();
     if (record != nullptr && record->AnySyncTarget() && vault_->pending.IsUploadPending())
         co_await overlay_->RunRoutine(
-            BusyLayout::Transfer, Within(scheduler, WindowCloseGuard::kUploadPatience,
-                                         vault_->remote.UploadIfPendingAsync(), VaultStatus::UploadFailed));
+            BusyLayout::Transfer,
+            Within(scheduler, WindowCloseGuard::kUploadPatience,
+                   StatusOf(vault_->remote.UploadIfPendingAsync()), VaultStatus::UploadFailed));
 
     cover_->Hide();
     startup_screen_->SetActive(true);

@@ -1,9 +1,11 @@
 // From the sign-in to the main screen.
 #include "screens/presentation/busy_overlay.h"
+#include "screens/presentation/language/localization.h"
 #include "screens/presentation/message_dialog.h"
 #include "screens/presentation/widgets/two_option_switch.h"
 #include "screens/startup/auto_lock_watchdog.h"
 #include "screens/startup/startup_screen.h"
+#include "screens/sync/sync_cause_text.h"
 #include "screens/sync/sync_mode_panel.h"
 #include "uikit/ui_transition.h"
 #include "vault/vault_services.h"
@@ -15,11 +17,6 @@ namespace {
 constexpr Duration kFadeOutTime = 500ms;
 /// Keeps the busy overlay up for a moment after a merge, which is over before a frame is drawn.
 constexpr Duration kPauseAfterMerge = 100ms;
-
-bool IsTransferFailure(VaultStatus status) {
-    return status == VaultStatus::DownloadFailed || status == VaultStatus::UploadFailed ||
-           status == VaultStatus::SignInFailed;
-}
 
 }  // namespace
 
@@ -44,18 +41,22 @@ Routine StartupScreen::PostSignInSyncRoutine() {
 }
 
 Routine StartupScreen::AwaitDownload() {
-    const Task<VaultStatus> download = sync_->WaitForDownloadAsync();
+    const Task<SyncResult> download = sync_->WaitForDownloadAsync();
     if (download.IsDone())
         co_await Wait(kFadeOutTime);
     else
-        co_await overlay_->RunRoutine(BusyLayout::Working, download);
+        co_await overlay_->RunRoutine(BusyLayout::Working, StatusOf(download));
 
-    const VaultStatus status = co_await download;
+    const SyncResult result = co_await download;
+    if (!result.Failed())
+        co_return;
     // A copy that came and does not open is no matter of the connection.
-    if (IsTransferFailure(status) && vault_->pending.Hold() != SyncHold::CopyUnreadable)
-        co_await dialog_->ShowAndWait(MessageId::StartupSyncFailed);
-    else if (status != VaultStatus::Ok && status != VaultStatus::RemoteNotFound)
-        co_await dialog_->ShowAndWait(MessageId::RemoteCopyUnusable, {QString::fromUtf8(NameOf(status))});
+    const SyncCause& cause = result.Cause();
+    if (cause.kind == SyncCause::Kind::CopyUnreadable)
+        co_await dialog_->ShowAndWait(MessageId::RemoteCopyUnusable,
+                                      {QString::fromUtf8(NameOf(cause.stage))});
+    else
+        co_await dialog_->ShowAndWait(MessageId::StartupSyncFailed, {CauseText(*localization_, cause)});
 }
 
 Task<VaultStatus> StartupScreen::MergeRemoteAsync(std::shared_ptr<Reconciliation> result) {

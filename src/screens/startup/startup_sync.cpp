@@ -12,7 +12,7 @@ StartupSync::StartupSync(VaultServices& vault) : vault_(vault) {
     StartDownload();
 }
 
-Task<VaultStatus> StartupSync::WaitForDownloadAsync() {
+Task<SyncResult> StartupSync::WaitForDownloadAsync() {
     if (download_->IsDone() && (!IsCopyKnown() || vault_.GetContext().Now() - download_began_ > kFreshFor))
         StartDownload();
     return *download_;
@@ -21,7 +21,7 @@ Task<VaultStatus> StartupSync::WaitForDownloadAsync() {
 Reconciliation StartupSync::MergeRemote() {
     if (Task(*download_).Result() == VaultStatus::RemoteNotFound) {
         if (vault_.remote.HasMergedCopy()) {
-            vault_.pending.SetHold(SyncHold::CopyGone);
+            vault_.pending.SetStandstill(SyncCause{.kind = SyncCause::Kind::CopyGone});
             return {.outcome = Outcome::CopyGone};
         }
         vault_.remote.NoteMissingCopy();
@@ -44,13 +44,12 @@ Task<VaultStatus> StartupSync::SaveAsync() {
 }
 
 bool StartupSync::IsCopyKnown() const {
-    const VaultStatus downloaded = Task(*download_).Result();
-    return downloaded == VaultStatus::Ok || downloaded == VaultStatus::RemoteNotFound;
+    return !Task(*download_).Result().Failed();
 }
 
-Task<VaultStatus> StartupSync::Download(VaultServices* vault, SharedHold hold) {
+Task<SyncResult> StartupSync::Download(VaultServices* vault, SharedHold hold) {
     if (!vault->state.GetRecord()->AnySyncTarget())
-        co_return VaultStatus::Ok;
+        co_return SyncResult();
     if (*hold == nullptr)
         *hold = co_await vault->remote.HoldUploads();
     co_return co_await vault->remote.SyncDownloadAsync(/*interactive=*/false);
@@ -79,7 +78,6 @@ Outcome StartupSync::TakeIn(const VaultStores& remote) {
     case MergeOutcome::BackupFailed:
         return Outcome::Failed;
     case MergeOutcome::TooManyEntries:
-        vault_.pending.SetHold(SyncHold::TooManyEntries);
         return Outcome::TooManyEntries;
     }
     return Outcome::Failed;

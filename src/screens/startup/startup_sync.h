@@ -5,7 +5,7 @@
 
 #include "platform/async_mutex.h"
 #include "vault/entry_merger.h"
-#include "vault/vault_status.h"
+#include "vault/sync_result.h"
 
 namespace keyfold {
 
@@ -47,9 +47,10 @@ public:
     /// Starts the download, if the loaded vault has a sync target.
     explicit StartupSync(VaultServices& vault);
 
-    /// The download's status, `Ok` when none was needed. The task is done when there is nothing to wait for.
-    /// One that has already failed is repeated: a machine that wakes is often locked before it is online.
-    [[nodiscard]] Task<VaultStatus> WaitForDownloadAsync();
+    /// How the download ended, done when none was needed. The task is done when there is nothing to wait
+    /// for. One that has already failed is repeated: a machine that wakes is often locked before it is
+    /// online.
+    [[nodiscard]] Task<SyncResult> WaitForDownloadAsync();
 
     /// Uses the downloaded copy up.
     [[nodiscard]] Reconciliation MergeRemote();
@@ -61,7 +62,7 @@ public:
 private:
     using SharedHold = std::shared_ptr<AsyncMutex::Turn>;
 
-    static Task<VaultStatus> Download(VaultServices* vault, SharedHold hold);
+    static Task<SyncResult> Download(VaultServices* vault, SharedHold hold);
     void StartDownload();
     /// Only once the download has ended.
     [[nodiscard]] bool IsCopyKnown() const;
@@ -70,7 +71,7 @@ private:
     VaultServices& vault_;
     /// Shared with the download, which may outlive this object.
     SharedHold upload_hold_ = std::make_shared<AsyncMutex::Turn>();
-    std::optional<Task<VaultStatus>> download_;
+    std::optional<Task<SyncResult>> download_;
     Duration download_began_{};
 };
 

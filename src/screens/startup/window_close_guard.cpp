@@ -67,9 +67,10 @@ Routine WindowCloseGuard::Upload() {
     if (startup_screen_->IsActive() || record == nullptr || !record->AnySyncTarget() ||
         !vault_->pending.IsUploadPending())
         co_return;
-    co_await overlay_->RunRoutine(BusyLayout::Transfer,
-                                  Within(&GetStage().GetScheduler(), kUploadPatience,
-                                         vault_->remote.UploadIfPendingAsync(), VaultStatus::UploadFailed));
+    co_await overlay_->RunRoutine(
+        BusyLayout::Transfer,
+        Within(&GetStage().GetScheduler(), kUploadPatience, StatusOf(vault_->remote.UploadIfPendingAsync()),
+               VaultStatus::UploadFailed));
 }
 
 }  // namespace keyfold

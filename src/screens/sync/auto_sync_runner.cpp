@@ -2,6 +2,7 @@
 
 #include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/language/localization.h"
+#include "screens/sync/sync_cause_text.h"
 #include "screens/texts.h"
 #include "vault/vault_services.h"
 
@@ -42,20 +43,29 @@ Routine AutoSyncRunner::Loop() {
 Routine AutoSyncRunner::RunSync() {
     // Without a target the upload only clears the flag, which is nothing to show.
     const bool shown = IsTargetSet();
-    if (shown)
-        Show(Shown::Syncing);
 
     Duration delay = kFirstRetry;
     for (;;) {
         co_await WaitForEditor();
-        const VaultStatus status = co_await vault_->remote.UploadIfPendingAsync();
+        // Nothing is under way while another holds the uploads back, as an unlock does while its message is
+        // open.
+        AsyncMutex::Turn turn = co_await vault_->remote.HoldUploads();
+        if (!vault_->pending.IsUploadPending()) {
+            indicator_->Hide(/*immediate=*/false);
+            co_return;
+        }
+        if (shown)
+            Show(Shown::Syncing);
+        const SyncResult result = co_await vault_->remote.UploadIfPendingAsync(std::move(turn));
         last_contact_ = Now();
-        if (status == VaultStatus::Ok)
+        if (!result.Failed())
             break;
+        failure_ = result.Cause();
         Show(Shown::Held);
         // Only a change of target, or an unlock that settles which vault goes on, can help.
-        while (HoldsForGood(vault_->pending.Hold()) && vault_->pending.IsUploadPending()) {
-            SetHint(Reason(vault_->pending.Hold()));
+        while (vault_->pending.Standstill() && vault_->pending.IsUploadPending()) {
+            failure_ = *vault_->pending.Standstill();
+            SetHint(Reason());
             co_await Wait(kCheckInterval);
         }
         // Settled otherwise, as by a sign-out: nothing that this runner sent went through.
@@ -66,7 +76,7 @@ Routine AutoSyncRunner::RunSync() {
         RestartRoutine(countdown_, CountDownToRetry(delay));
         co_await Wait(delay);
         countdown_.Stop();
-        Show(Shown::Syncing);
+        SetHint(Reason());
         delay = std::min(2 * delay, kSlowestRetry);
     }
     if (!shown)
@@ -94,7 +104,7 @@ bool AutoSyncRunner::IsTargetSet() const {
 }
 
 bool AutoSyncRunner::IsReadDue() const {
-    return IsTargetSet() && Now() - last_contact_ >= kReadInterval && !HoldsForGood(vault_->pending.Hold());
+    return IsTargetSet() && Now() - last_contact_ >= kReadInterval && !vault_->pending.Standstill();
 }
 
 Routine AutoSyncRunner::CountDownToRetry(Duration delay) {
@@ -102,8 +112,7 @@ Routine AutoSyncRunner::CountDownToRetry(Duration delay) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
         // Said anew each second, in the language of the moment.
         RefreshCaption();
-        SetHint(Reason(vault_->pending.Hold()) + '\n' +
-                localization_->Translate(Texts::kSyncRetrying, {QString::number(seconds)}));
+        SetHint(Reason() + '\n' + localization_->Translate(Texts::kSyncRetrying, {QString::number(seconds)}));
         co_await Wait(std::min(left, kHintStep));
     }
 }
@@ -117,7 +126,7 @@ void AutoSyncRunner::Show(Shown shown) {
     else if (shown == Shown::Synced)
         SetHint(localization_->Translate(Texts::kSyncUploaded));
     else
-        SetHint(Reason(vault_->pending.Hold()));
+        SetHint(Reason());
     // Shown once: showing again would fade it in anew.
     if (!indicator_->IsBusy())
         indicator_->ShowWhile(BusyLayout::Indicator);
@@ -132,25 +141,9 @@ void AutoSyncRunner::RefreshCaption() {
         emit captionChanged();
 }
 
-QString AutoSyncRunner::Reason(SyncHold hold) const {
-    switch (hold) {
-    case SyncHold::SignInFailed:
-        return localization_->Translate(Texts::kSyncHeldSignIn);
-    case SyncHold::CopyUnreadable:
-        return localization_->Translate(Texts::kSyncHeldUnreadable);
-    case SyncHold::OtherVault:
-        return localization_->Translate(Texts::kSyncHeldOtherVault);
-    case SyncHold::CopyGone:
-        return localization_->Translate(Texts::kSyncHeldCopyGone);
-    case SyncHold::BackupFailed:
-        return localization_->Translate(Texts::kSyncHeldBackup);
-    case SyncHold::TooManyEntries:
-        return localization_->Translate(Texts::kSyncHeldTooMany);
-    case SyncHold::None:
-    case SyncHold::Unreachable:
-        break;
-    }
-    return localization_->Translate(Texts::kSyncHeldUnreachable);
+QString AutoSyncRunner::Reason() const {
+    const char* what = HoldsForGood(failure_.kind) ? Texts::kSyncNotSent : Texts::kSyncNotLeft;
+    return localization_->Translate(what) + '\n' + CauseText(*localization_, failure_);
 }
 
 void AutoSyncRunner::SetHint(const QString& hint) {

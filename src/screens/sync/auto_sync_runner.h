@@ -68,7 +68,8 @@ private:
     void Show(Shown shown);
     void RefreshCaption();
     void SetHint(const QString& hint);
-    [[nodiscard]] QString Reason(SyncHold hold) const;
+    /// Why the latest attempt failed.
+    [[nodiscard]] QString Reason() const;
 
     Service<VaultServices> vault_{this};
     Service<Localization> localization_{this};
@@ -77,6 +78,7 @@ private:
     RoutineHandle loop_;
     RoutineHandle countdown_;
     Shown shown_ = Shown::Syncing;
+    SyncCause failure_;
     QString caption_;
     QString hint_;
     Duration last_contact_{};

@@ -10,7 +10,7 @@ Checkpoint::Checkpoint(AppState& state, PendingSync& pending)
       markers_(state.Entries()->markers),
       upload_pending_(pending.IsUploadPending()),
       owed_(pending.Owed()),
-      hold_(pending.Hold()),
+      standstill_(pending.Standstill()),
       etag_(pending.MergedEtag()),
       downloaded_(pending.TakeRemoteStores()) {
     pending_.ClearPending();
@@ -26,7 +26,7 @@ Checkpoint::~Checkpoint() {
     state_.Entries()->markers = std::move(markers_);
     pending_.SetPendingUpload(upload_pending_);
     pending_.SetOwed(owed_.target, owed_.owed, owed_.merged);
-    pending_.SetHold(hold_);
+    pending_.SetStandstill(standstill_);
     pending_.SetMergedEtag(std::move(etag_));
     if (downloaded_)
         std::ignore = pending_.FinishDownload(pending_.BeginDownload(), std::move(*downloaded_), {});

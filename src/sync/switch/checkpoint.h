@@ -25,7 +25,7 @@ private:
     EntryList markers_;
     bool upload_pending_;
     OwedUpload owed_;
-    SyncHold hold_;
+    std::optional<SyncCause> standstill_;
     std::string etag_;
     std::optional<VaultStores> downloaded_;
     bool committed_ = false;

@@ -121,7 +121,7 @@ Task<SwitchResult> TargetSwitch::TakeInCopy() {
     // What was owed to the old target, or to this one before, is for the merge here to find out anew.
     vault_.pending.SetOwed({}, false, false);
     vault_.pending.SetUploadedStamp(std::nullopt);
-    const VaultStatus status = co_await vault_.remote.DownloadRemoteAsync();
+    const VaultStatus status = (co_await vault_.remote.DownloadRemoteAsync()).Status();
     if (status == VaultStatus::RemoteNotFound) {
         vault_.remote.NoteMissingCopy();
         co_return SwitchResult::Switched;
@@ -150,9 +150,9 @@ Task<SwitchResult> TargetSwitch::TakeInCopy() {
 
 Task<VaultStatus> TargetSwitch::UploadAfterSwitchAsync(const Holds* holds) {
     // Uploaded even when the copy holds everything already: the copy tells which target it belongs to.
-    VaultStatus status = co_await vault_.remote.ReadCopyAsync(holds->uploads);
+    VaultStatus status = (co_await vault_.remote.ReadCopyAsync(holds->uploads)).Status();
     if (status == VaultStatus::Ok)
-        status = co_await vault_.remote.ReplaceCopyAsync(holds->uploads);
+        status = (co_await vault_.remote.ReplaceCopyAsync(holds->uploads)).Status();
     if (status != VaultStatus::Ok)
         co_return status;
     co_return co_await vault_.local.SaveLocallyAsync(holds->saves);
@@ -187,7 +187,7 @@ Task<VaultStatus> TargetSwitch::RenewVaultId() {
 Task<VaultStatus> TargetSwitch::SignInAsync(SyncMode mode) {
     if (mode == SyncMode::TargetNone || mode == SyncMode::TargetFolder)
         co_return VaultStatus::Ok;
-    co_return co_await vault_.remote.SignInAsync(mode, /*interactive=*/true);
+    co_return (co_await vault_.remote.SignInAsync(mode, /*interactive=*/true)).Status();
 }
 
 void TargetSwitch::StoreModeFlags(SyncMode mode) {

@@ -34,7 +34,10 @@ public:
     [[nodiscard]] bool IsRunning() const { return running_.IsLocked(); }
     /// Whether the stored target's copy, which this device had merged, has gone, so that only choosing the
     /// target again brings the vault back there.
-    [[nodiscard]] bool CanChooseAgain() const { return vault_.pending.Hold() == SyncHold::CopyGone; }
+    [[nodiscard]] bool CanChooseAgain() const {
+        const std::optional<SyncCause>& standstill = vault_.pending.Standstill();
+        return standstill && standstill->kind == SyncCause::Kind::CopyGone;
+    }
 
     /// Leaving for no target signs out of the cloud providers, and so does a failure in coming from none.
     /// The stored target can be chosen again once its copy has gone, which merges and uploads anew.

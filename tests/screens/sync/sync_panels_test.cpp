@@ -365,7 +365,7 @@ TEST_F(SyncPanelsTest, ThePointerOnTheIndicatorLearnsWhatItWaitsFor) {
     EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("5 s"));
     // Not "Syncing" while nothing gets through, and the reason is there to read.
     EXPECT_THAT(TextOf("syncIndicatorCaption"), Says("Changes not sent"));
-    EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("cannot be reached"));
+    EXPECT_THAT(TextOf("syncIndicatorHintText"), Says("refused the request (HTTP 503)"));
     // The countdown says it anew every second, in the language of the moment.
     ScreenshotAllLooks("sync-indicator-retrying", [&] { ui_.Advance(1s); });
 

@@ -1,3 +1,4 @@
+#include <QUrl>
 #include <gmock/gmock.h>
 
 #include "sync/folder/remote_folder_client.h"
@@ -119,6 +120,39 @@ TEST_F(RemoteFolderTest, OnlyTheServersOwnWhole404MeansNotFound) {
     for (int reply = 0; reply < 5; ++reply) {
         const AsyncResult<Bytes> result = Download();
         EXPECT_TRUE(result.IsFailed() && !IsNotFound(result)) << reply;
+    }
+}
+
+TEST_F(RemoteFolderTest, ARedirectedReadSendsNoValidatorAndGetsTheFile) {
+    ApachePeer apache(authority_.Issue());
+    ScriptedServer front(authority_.Issue());
+    front.PassOnTo(QUrl(QString::fromStdString(apache.Account().url)).port());
+    RemoteFolderAccount account = apache.Account();
+    account.url = front.Url("/") + ApachePeer::kFolder;
+    Enter(account);
+    ASSERT_TRUE(SignIn().Succeeded());
+    ASSERT_TRUE(Upload().Succeeded());
+    // The server gives a strong validator only for a file that has not changed in the last second.
+    std::filesystem::last_write_time(apache.VaultFolder() / "a.dat",
+                                     std::filesystem::file_time_type::clock::now() - 1min);
+    const auto read = [&](std::string etag) {
+        return scheduler_.Await(provider_.ReadIfChangedAsync("a.dat", std::move(etag)));
+    };
+    const std::string etag = read({}).Value().etag;
+    ASSERT_FALSE(etag.empty());
+    ASSERT_TRUE(read(etag).Value().unchanged);
+
+    // The server sends the request on to the same place, where the file has not changed since.
+    const std::string path = "/" + std::string(ApachePeer::kFolder) + "/KeyfoldVault/a.dat";
+    for (const int status : {301, 302, 307}) {
+        front.Redirect(status, path);
+        const AsyncResult<FileRead> redirected = read(etag);
+        ASSERT_TRUE(redirected.Succeeded()) << status << ": " << redirected.ErrorMessage();
+        EXPECT_EQ(AsText(redirected.Value().data), "vault");
+        EXPECT_FALSE(redirected.Value().unchanged);
+        const ScriptedServer::Request last = front.Requests().back();
+        EXPECT_EQ(last.target, path);
+        EXPECT_FALSE(last.headers.contains("if-none-match")) << status;
     }
 }
 

@@ -208,7 +208,7 @@ TEST_F(TargetSwitchTest, SavesAndUploadsAskedForMeanwhileNeverSeeAHalfDoneSwitch
     const Task<SwitchResult> task = Begin(TargetB);
     device_.scheduler.Settle();
 
-    const Task<VaultStatus> upload = device_->remote.MarkAndUploadAsync();
+    const Task<SyncResult> upload = device_->remote.MarkAndUploadAsync();
     const Task<VaultStatus> save = device_->local.SaveAsync();
     const Task<> closing = device_->local.WaitForSaves();
     device_.scheduler.Settle();
@@ -229,7 +229,7 @@ TEST_F(TargetSwitchTest, AnEarlierDownloadSurvivesAFailedSwitchButNoFinishedOne)
     EXPECT_NE(device_->pending.PendingRemoteEntries(), nullptr);
 
     device_.Fake(TargetA).Hold(Call::Download);
-    const Task<VaultStatus> download = device_->remote.SyncDownloadAsync(false);
+    const Task<SyncResult> download = device_->remote.SyncDownloadAsync(false);
     const Task<SwitchResult> task = Begin(TargetNone);
     device_.scheduler.Settle();
     device_.Fake(TargetA).Release();

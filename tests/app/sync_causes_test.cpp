@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include "platform/files.h"
+#include "screens/sync/auto_sync_runner.h"
+#include "tests/app/targets.h"
+#include "vault/format/vault_format.h"
+
+namespace keyfold {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+/// One device on a real folder, reached through a stand-in that passes every request on but those that a
+/// test makes fail.
+class SyncCauses : public testing::Test {
+protected:
+    SyncCauses() {
+        targets_.FirstRun(device_, targets_.FrontAccount());
+        device_.AddEntry("bank");
+        device_.WaitForUpload();
+    }
+
+    [[nodiscard]] std::string Caption() const { return device_.TextOf("syncIndicatorCaption").toStdString(); }
+    [[nodiscard]] std::string Hint() const { return device_.TextOf("syncIndicatorHintText").toStdString(); }
+    [[nodiscard]] std::string Log() { return std::string(AsText(Files::Read(device_->vault.log.Path()))); }
+    [[nodiscard]] std::string CopyPath() const {
+        return "/" + std::string(ApachePeer::kFolder) + "/KeyfoldVault/" + targets_.copy_name;
+    }
+    /// The background read that follows the interval.
+    void LetAReadPass() { device_.Wait(AutoSyncRunner::kReadInterval + 2s); }
+    /// Reads in the background take longer than the vault stays open by default.
+    void KeepOpen() { device_.LockAfterAnHour(); }
+    /// Until the copy has stayed the same for a second, the server gives it only a weak validator.
+    void AgeCopy() {
+        std::filesystem::last_write_time(server_.VaultFolder() / targets_.copy_name,
+                                         std::filesystem::file_time_type::clock::now() - 1min);
+    }
+
+    World world_;
+    Targets targets_{world_, {SyncMode::TargetFolder}};
+    ApachePeer& server_ = targets_.Folder();
+    ScriptedServer& front_ = targets_.Front();
+    Device device_{world_};
+};
+
+TEST_F(SyncCauses, TheChipAndTheMessageAtUnlockNameWhatWentWrongAndNothingSeemsToUploadMeanwhile) {
+    struct Fault {
+        std::string kind;
+        std::function<void()> begin;
+        std::function<void()> end;
+        /// What the user is told.
+        std::string said;
+        /// What the log says.
+        std::string logged;
+    };
+    const std::vector<std::string> methods = {"PROPFIND", "GET", "PUT"};
+    const std::vector<Fault> faults = {
+        {"stopped", [&] { server_.Stop(); }, [&] { server_.Start(); }, "cannot be reached",
+         "the target was not reached"},
+        {"500",
+         [&] {
+             for (const std::string& method : methods)
+                 front_.ReplyToEvery(method, 500);
+         },
+         [&] {
+             for (const std::string& method : methods)
+                 front_.StopReplyingToEvery(method);
+         },
+         "refused the request (HTTP 500)", "the server refused it with HTTP 500"},
+        {"401", [&] { server_.SetUser(ApachePeer::kUser, "another password"); },
+         [&] { server_.SetUser(ApachePeer::kUser, ApachePeer::kPassword); }, "refused the sign-in",
+         "the sign-in was refused with HTTP 401"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.kind);
+        const std::size_t logged_before = Log().size();
+        fault.begin();
+        device_.AddEntry(QString::fromStdString("offline " + fault.kind));
+        device_.WaitUntil([&] { return Caption() == "Changes not sent"; }, "the held chip");
+        EXPECT_THAT(Hint(), HasSubstr(fault.said));
+
+        device_.LetItLock();
+        device_.Unlock();
+        ASSERT_EQ(device_.Message(), MessageId::StartupSyncFailed);
+        EXPECT_THAT(device_.TextOf("messageText").toStdString(), HasSubstr(fault.said));
+        // Longer than the slowest retry, each of which waits for the message to be answered.
+        for (int second = 0; second < 70; ++second) {
+            device_.Wait(1s);
+            ASSERT_NE(Caption(), "Syncing") << second << " s";
+            ASSERT_THAT(Hint(), Not(HasSubstr("Uploading"))) << second << " s";
+        }
+        EXPECT_THAT(Hint(), HasSubstr(fault.said));
+        device_.Answer(MessageId::StartupSyncFailed);
+        device_.WaitFor("entryList");
+
+        const std::string logged = Log().substr(logged_before);
+        EXPECT_THAT(logged, HasSubstr(fault.logged));
+        EXPECT_THAT(logged, Not(HasSubstr("could not be reached")));
+        if (fault.kind != "401")
+            EXPECT_THAT(logged, Not(HasSubstr("sign-in")));
+        fault.end();
+        device_.WaitForUpload();
+    }
+    EXPECT_THAT(targets_.TitlesAt(SyncMode::TargetFolder),
+                testing::ElementsAre("bank", "offline 401", "offline 500", "offline stopped"));
+}
+
+TEST_F(SyncCauses, ACopyThatDoesNotOpenIsNamedByWhatFailedInIt) {
+    const Bytes copy = server_.Read(targets_.copy_name).value();
+    for (const Bytes& unusable :
+         {ToBytes("not a vault"), Bytes(copy.begin(), copy.begin() + copy.size() / 2)}) {
+        device_.LetItLock();
+        server_.Write(targets_.copy_name, unusable);
+        // The download that began with the lock is too old by then, and is repeated.
+        device_.Wait(1min);
+        device_.Unlock();
+        const std::string text = device_.Answer(MessageId::RemoteCopyUnusable).toStdString();
+        const VaultStatus failed = VaultFormat::Load(unusable, device_->sealer).status;
+        EXPECT_NE(failed, VaultStatus::DownloadFailed);
+        EXPECT_THAT(text, EndsWith("(" + std::string(NameOf(failed)) + ")"));
+        device_.WaitFor("entryList");
+        server_.Write(targets_.copy_name, copy);
+    }
+}
+
+TEST_F(SyncCauses, AnUploadThatCannotBeBuiltIsNotTakenForATargetOutOfReach) {
+    device_.Record().app_password = std::string(70'000, 'a');
+    device_->vault.pending.SetPendingUpload(true);
+    device_.WaitUntil([&] { return Caption() == "Changes not sent"; }, "the held chip");
+    EXPECT_THAT(Hint(), HasSubstr("could not be prepared"));
+    EXPECT_THAT(Hint(), Not(HasSubstr("cannot be reached")));
+    EXPECT_THAT(Log(), HasSubstr("Upload not built: SerializeFailed"));
+}
+
+TEST_F(SyncCauses, AReadLedElsewhereWithinTheServerGetsTheCopyItself) {
+    KeepOpen();
+    AgeCopy();
+    LetAReadPass();
+    ASSERT_FALSE(device_->vault.pending.MergedEtag().empty());
+    const std::size_t logged_before = Log().size();
+
+    front_.PassOn();
+    front_.Redirect(307, CopyPath());
+    device_.AddEntry("after the redirect");
+    device_.WaitForUpload();
+    EXPECT_THAT(Log().substr(logged_before), Not(HasSubstr("Reading the copy failed")));
+    EXPECT_FALSE(front_.Requests().back().headers.contains("if-none-match"));
+}
+
+TEST_F(SyncCauses, AReadThatFailsForgetsItsValidator) {
+    KeepOpen();
+    AgeCopy();
+    LetAReadPass();
+    ASSERT_FALSE(device_->vault.pending.MergedEtag().empty());
+    front_.PassOn();
+    front_.Reply(500);
+    LetAReadPass();
+    ASSERT_EQ(front_.Requests().back().method, "GET");
+    ASSERT_TRUE(front_.Requests().back().headers.contains("if-none-match"));
+
+    LetAReadPass();
+    const ScriptedServer::Request read = front_.Requests().back();
+    EXPECT_EQ(read.method, "GET");
+    EXPECT_FALSE(read.headers.contains("if-none-match"));
+}
+
+}  // namespace
+}  // namespace keyfold
