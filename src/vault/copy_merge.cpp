@@ -51,7 +51,12 @@ MergeOutcome EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, O
                     draft.Remove(*slot, std::move(incoming));
                     continue;
                 }
-                ++(EntriesEqual(*mine, *incoming) ? draft.stats.unseen : draft.stats.updated);
+                if (EntriesEqual(*mine, *incoming)) {
+                    ++draft.stats.unseen;
+                } else {
+                    ++draft.stats.updated;
+                    draft.removed.push_back(DeepCopy(*mine));
+                }
                 if (objects == Objects::Updated)
                     draft.updates.emplace_back(mine, std::move(incoming));
                 else

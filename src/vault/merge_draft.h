@@ -12,6 +12,8 @@ namespace keyfold {
 struct MergeDraft {
     EntryList entries;
     EntryList markers;
+    /// What the backup is to keep: the entries that go, and the versions that others replace, since this
+    /// device cannot tell one that the user had seen replaced from one that lost to a change made elsewhere.
     EntryList removed;
     /// Members to copy into entries that stay in place, from the versions that beat them.
     std::vector<std::pair<EntryPtr, EntryPtr>> updates;

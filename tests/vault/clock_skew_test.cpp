@@ -26,8 +26,8 @@ protected:
         here.Fake(SyncMode::TargetB).files = fast.Fake(SyncMode::TargetB).files;
     }
 
-    static VaultStatus Sync(VaultRig& rig) { return rig.Await(rig->remote.MarkAndUploadAsync()); }
-    static VaultStatus Read(VaultRig& rig) { return rig.Await(rig->remote.ReadCopyAsync()); }
+    static VaultStatus Sync(VaultRig& rig) { return rig.Await(rig->remote.MarkAndUploadAsync()).Status(); }
+    static VaultStatus Read(VaultRig& rig) { return rig.Await(rig->remote.ReadCopyAsync()).Status(); }
 
     /// What is on the target.
     EntryStore Copy() {

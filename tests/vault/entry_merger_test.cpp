@@ -233,6 +233,8 @@ TEST_F(EntryMergerTest, ACopyKeepsItsTimesAndLeavesTheObjectsThatAScreenHolds) {
     EXPECT_EQ(local.entries[2]->modified, rig.time.Now());
     EXPECT_EQ(local.entries[2]->taken_from, ahead);
     EXPECT_EQ(rig->merger.Stats(), (MergeStats{.added = 2, .updated = 1}));
+    // It may have lost to a change made elsewhere that had not seen it.
+    EXPECT_THAT(TitlesInBackup(), ElementsAre("old"));
 }
 
 TEST_F(EntryMergerTest, AnEntryWithoutAnIdentifierGetsTheSameOneOnEveryDevice) {
