@@ -32,7 +32,8 @@ public:
     explicit VirtualScheduler(VirtualClock& clock) : VirtualScheduler(clock, clock) {}
     /// Moves `clock` on, and gives those that it serves the date and time of `device_clock`, which must read
     /// the monotonic time of `clock`.
-    VirtualScheduler(VirtualClock& clock, const Clock& device_clock) : Scheduler(device_clock), clock_(clock) {}
+    VirtualScheduler(VirtualClock& clock, const Clock& device_clock)
+        : Scheduler(device_clock), clock_(clock) {}
 
     /// Runs all that can run without time passing, and waits for the results of other threads.
     void Settle();

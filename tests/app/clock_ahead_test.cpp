@@ -180,8 +180,9 @@ TEST_F(SlightlyAhead, AnImportElsewhereWinsOverTheTimesAheadOfItsClock) {
     ASSERT_NE(fast, rows.end());
     (*fast)->fields.at(1).value = "imported";
     rows.push_back(DeepCopy(Entry{.id = two_id, .title = "two", .fields = {{}, {"", "back"}}}));
-    EXPECT_THAT(targets_.Import(slow_, TargetFolder, EntrySpreadsheet::Export(rows).value.value()).toStdString(),
-                HasSubstr("\n1 added, 1 updated, 0 removed"));
+    EXPECT_THAT(
+        targets_.Import(slow_, TargetFolder, EntrySpreadsheet::Export(rows).value.value()).toStdString(),
+        HasSubstr("\n1 added, 1 updated, 0 removed"));
     slow_.WaitForUpload();
     ReadOnBoth();
     ExpectEverywhere({{"fast", "imported"}, {"one", "1"}, {"two", "back"}});

@@ -5,9 +5,9 @@
 #include "app/app.h"
 #include "screens/presentation/message_id.h"
 #include "tests/app/world.h"
-#include "tests/support/device_clock.h"
 #include "tests/scene/fake_desktop.h"
 #include "tests/scene/stage_driver.h"
+#include "tests/support/device_clock.h"
 
 namespace keyfold {
 

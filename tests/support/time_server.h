@@ -9,8 +9,8 @@ class QUdpSocket;
 
 namespace keyfold {
 
-/// An SNTP server on a free loopback port that gives the date and time of `clock`, for a device to set its own
-/// clock by. It answers on the thread that made it, while that thread handles events.
+/// An SNTP server on a free loopback port that gives the date and time of `clock`, for a device to set its
+/// own clock by. It answers on the thread that made it, while that thread handles events.
 class TimeServer {
 public:
     explicit TimeServer(const Clock& clock);
