@@ -29,7 +29,11 @@ private:
 /// The scheduler of tests and benchmarks: hours pass in an instant, and always in the same order.
 class VirtualScheduler final : public Scheduler {
 public:
-    explicit VirtualScheduler(VirtualClock& clock) : Scheduler(clock), clock_(clock) {}
+    explicit VirtualScheduler(VirtualClock& clock) : VirtualScheduler(clock, clock) {}
+    /// Moves `clock` on, and gives those that it serves the date and time of `device_clock`, which must read
+    /// the monotonic time of `clock`.
+    VirtualScheduler(VirtualClock& clock, const Clock& device_clock)
+        : Scheduler(device_clock), clock_(clock) {}
 
     /// Runs all that can run without time passing, and waits for the results of other threads.
     void Settle();

@@ -45,15 +45,18 @@ Secrets SecretsOf(const EntryList& entries) {
 }
 
 Device::Device(World& world, Desktop* other_desktop)
-    : world_(world), used_desktop_(other_desktop != nullptr ? *other_desktop : desktop) {
+    : clock(world.clock), world_(world), used_desktop_(other_desktop != nullptr ? *other_desktop : desktop) {
     Start();
 }
 
 void Device::Start() {
-    scheduler_ = std::make_unique<VirtualScheduler>(world_.clock);
+    scheduler_ = std::make_unique<VirtualScheduler>(world_.clock, clock);
+    Config config = world_.config;
+    if (!time_servers.empty())
+        config.time_servers = time_servers;
     app_ = std::make_unique<App>(*scheduler_, used_desktop_,
                                  AppSetup{.tables = TestTables(),
-                                          .config = world_.config,
+                                          .config = config,
                                           .data_folder = DataFolder(),
                                           .mail_transport = world_.Transport(),
                                           .system_language = system_language,
@@ -61,6 +64,16 @@ void Device::Start() {
     app_->ShowLogo();
     ui_ = std::make_unique<StageDriver>(app_->stage, *scheduler_);
     app_->Start();
+    AwaitTime();
+}
+
+void Device::AwaitTime() {
+    if (time_servers.empty())
+        return;
+    // The answer comes by an event on this thread, so that virtual time passing meanwhile would let the query
+    // time out before it has been read.
+    if (!scheduler_->WaitUntil([&] { return !app_->time.IsRunning(); }))
+        throw std::runtime_error("the time servers never answered, nor did the query time out");
 }
 
 void Device::Restart() {
@@ -80,6 +93,7 @@ StageDriver& Device::Ui() {
     if (window.isVisible() && QGuiApplication::focusWindow() != &window) {
         window.requestActivate();
         EXPECT_TRUE(scheduler_->WaitUntil([&] { return window.isActive(); }));
+        AwaitTime();
     }
     return *ui_;
 }

@@ -7,6 +7,7 @@
 #include "tests/app/world.h"
 #include "tests/scene/fake_desktop.h"
 #include "tests/scene/stage_driver.h"
+#include "tests/support/device_clock.h"
 
 namespace keyfold {
 
@@ -16,6 +17,9 @@ using Titles = std::vector<std::string>;
 /// world's virtual clock. A verb throws when what it waits for does not come.
 ///
 /// Only the device that is being used runs. The others are as if asleep, and catch up when their turn comes.
+///
+/// Its clock reads the world's time, unless it is given an offset. Where it names time servers, it waits for
+/// their answers each time it starts or its window gets the focus, as time stands still.
 class Device {
 public:
     /// Starts the app on an empty data folder. `desktop` takes the place of the recording one.
@@ -106,12 +110,18 @@ public:
     [[nodiscard]] StageDriver& Ui();
 
     FakeDesktop desktop;
+    /// The device's date and time. The app reads them when it starts; the offset may change at any time.
+    DeviceClock clock;
     /// Take effect at the next start.
     Language system_language = Language::English;
     bool diagnostics = false;
+    /// In place of the world's, which names none.
+    std::vector<std::string> time_servers;
 
 private:
     void Start();
+    /// Until the time servers have answered, or failed to.
+    void AwaitTime();
     void Prove(const QString& password_input, const QString& code_input);
     void WaitForList();
     void ScrollIntoView(QQuickItem& item);

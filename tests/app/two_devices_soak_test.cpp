@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/app/drawn_clock.h"
 #include "tests/app/targets.h"
 #include "tests/support/soak.h"
 #include "vault/entry_spreadsheet.h"
@@ -57,26 +58,30 @@ class TwoDevices : public testing::Test {
 protected:
     static constexpr std::size_t kMostEntries = 12;
     static constexpr int kMostChanges = 4;
-    static constexpr int kClockErrorMs = 500;
 
     enum class Left { Open, Locked, Ended };
 
     struct Seat {
         Device device;
+        TimeServer time_server;
+        DrawnClock clock{device, time_server};
         /// What it held when it last entered the vault or was left.
         Model known;
         Left left = Left::Open;
     };
 
     TwoDevices() {
-        for (Seat& seat : seats_)
+        for (Seat& seat : seats_) {
+            clocks_said_.push_back(seat.clock.Draw(random_));
             targets_.FirstRun(seat.device, TargetFolder);
+        }
     }
 
     void TakeTurn(Seat& seat, const Seat& other) {
         // A copy with fewer than half of a device's entries is refused by design, and they come back.
         fewest_entries_ = (other.known.size() + 1) / 2;
-        WalkOver();
+        WalkOver(seat);
+        SCOPED_TRACE("clocks: " + clocks_said_[0] + "; " + clocks_said_[1]);
         Enter(seat);
         for (int changes = Draw(kMostChanges + 1); changes > 0 && !HasFailure(); --changes) {
             Change(seat.device);
@@ -91,11 +96,11 @@ protected:
         Leave(seat);
     }
 
-    /// Each device learns the time anew when it gets the focus, and is wrong by another amount.
-    void WalkOver() {
-        const Duration error = std::chrono::milliseconds(Draw(2 * kClockErrorMs + 1) - kClockErrorMs);
+    /// Now and then the device's clock is set otherwise meanwhile.
+    void WalkOver(Seat& seat) {
         world_.clock.Skip(std::chrono::seconds(10 + Draw(600)));
-        world_.clock.SetWall(world_.clock.Wall() + error - std::exchange(clock_error_, error));
+        if (Draw(3) == 0)
+            clocks_said_.at(&seat == seats_.data() ? 0 : 1) = seat.clock.Draw(random_);
     }
 
     void Enter(Seat& seat) {
@@ -105,6 +110,7 @@ protected:
         else if (seat.left == Left::Ended)
             device.Restart();
         device.Unlock();
+        seat.clock.ExpectPutBackIfAnswered();
         // An open device may have read the copy in the background already, which tells nobody.
         if (seat.known != truth_ && device.Message()) {
             EXPECT_THAT(device.Answer(MessageId::RemoteMerged).toStdString(),
@@ -224,11 +230,12 @@ protected:
     std::mt19937 random_{soak_.Seed()};
     World world_;
     Targets targets_{world_, {TargetFolder}};
-    std::array<Seat, 2> seats_{Seat{Device(world_)}, Seat{Device(world_)}};
+    std::array<Seat, 2> seats_{Seat{Device(world_), TimeServer(world_.clock)},
+                               Seat{Device(world_), TimeServer(world_.clock)}};
+    std::vector<std::string> clocks_said_;
     Model truth_;
     std::size_t fewest_entries_ = 0;
     int serial_ = 0;
-    Duration clock_error_{};
 };
 
 TEST_F(TwoDevices, StayEqualAndNoEntryIsLostOrComesBack) {
@@ -237,7 +244,7 @@ TEST_F(TwoDevices, StayEqualAndNoEntryIsLostOrComesBack) {
         SCOPED_TRACE("seed " + std::to_string(soak_.Seed()) + ", turn " + std::to_string(turn));
         TakeTurn(seats_.at(turn % 2), seats_.at(1 - turn % 2));
     }
-    WalkOver();
+    WalkOver(seats_.at(turn % 2));
     Enter(seats_.at(turn % 2));
 }
 
