@@ -1,5 +1,7 @@
 #include "vault/merge_backup.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "vault/format/vault_json.h"
 
@@ -9,6 +11,9 @@ namespace {
 constexpr std::string_view kFileName = "merge-removed.json";
 // In the vault's own steps: at nanoseconds, the earliest time that it stores would overflow.
 constexpr Ticks kKeptFor = std::chrono::days(30);
+/// A clock that is set a year ahead makes everything look old, and it may be put right again: the latest that
+/// merges removed stay, whatever it says.
+constexpr std::size_t kAlwaysKept = 1'000;
 
 }  // namespace
 
@@ -27,7 +32,11 @@ bool MergeBackup::Add(const EntryList& removed, Timestamp now) {
     } catch (const std::filesystem::filesystem_error& error) {
         log_.Write(std::string("The merge backup was not read: ") + error.what());
     }
-    std::erase_if(kept, [&](const VaultJson::RemovedEntry& item) { return item.removed + kKeptFor < now; });
+    // The file holds them in the order in which they went.
+    const auto latest = kept.end() - static_cast<std::ptrdiff_t>(std::min(kept.size(), kAlwaysKept));
+    kept.erase(std::remove_if(kept.begin(), latest,
+                              [&](const VaultJson::RemovedEntry& item) { return item.removed + kKeptFor < now; }),
+               latest);
     for (const EntryPtr& entry : removed)
         kept.push_back({.removed = now, .entry = *entry});
 

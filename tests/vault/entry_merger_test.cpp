@@ -91,10 +91,23 @@ TEST_F(EntryMergerTest, RemovedEntriesGoToTheBackup) {
     EXPECT_EQ(rig->merger.Stats(), MergeStats());
     EXPECT_THAT(TitlesInBackup(), ElementsAre("emptied", "missing", "changed since"));
 
-    rig.clock->Skip(std::chrono::days(31));
-    local.entries.push_back(Make("e", "a month later"));
-    ASSERT_TRUE(Merge({Make("d", "present")}));
-    EXPECT_THAT(TitlesInBackup(), ElementsAre("a month later"));
+}
+
+TEST_F(EntryMergerTest, TheBackupLetsAMonthGoButTheLatestThousandStayWhateverTheClockSays) {
+    MergeBackup backup(rig.DataFolder(), rig->log);
+    ASSERT_TRUE(backup.Add({Make("a", "before the clock ran ahead")}, rig.time.Now()));
+    ASSERT_TRUE(backup.Add({Make("b", "a year ahead")}, rig.time.Now() + std::chrono::days(366)));
+    EXPECT_THAT(TitlesInBackup(), ElementsAre("before the clock ran ahead", "a year ahead"));
+
+    EntryList many;
+    for (int i = 0; i < 1'000; ++i)
+        many.push_back(Make("many " + std::to_string(i), "one of many"));
+    ASSERT_TRUE(backup.Add(many, rig.time.Now() + std::chrono::days(367)));
+    ASSERT_TRUE(backup.Add({Make("e", "a month later")}, rig.time.Now() + std::chrono::days(397)));
+    const std::vector<std::string> titles = TitlesInBackup();
+    ASSERT_EQ(titles.size(), 1'001);
+    EXPECT_EQ(titles.front(), "one of many");
+    EXPECT_EQ(titles.back(), "a month later");
 }
 
 TEST_F(EntryMergerTest, AnImportLeavesMarkersAloneButARowBringsItsEntryBack) {
