@@ -2,6 +2,7 @@
 
 #include "scene/component.h"
 #include "screens/startup/startup_sync.h"
+#include "uikit/input/typed_ahead_keys.h"
 
 Q_MOC_INCLUDE("scene/graphic.h")
 Q_MOC_INCLUDE("screens/lock/security/security_mode_panel.h")
@@ -69,6 +70,8 @@ public:
 
     /// True for every language but English.
     [[nodiscard]] bool GetLanguageToggle() const;
+    /// Keys that were typed before the screen could take them, for the sign-in input.
+    void TypeAhead(const QString& text);
 
 signals:
     void splashShown();
@@ -95,7 +98,8 @@ private:
 
     /// Moves on to `next` if the screen is at `from`.
     bool Advance(Step from, Step next);
-    void TypeAhead(const QString& text);
+    /// From the lock's message until the boot begins.
+    void HoldKeysForSignIn();
     void Route();
     void OnNameSubmitted(const QString& address);
     void OpenEmailCodeForName();
@@ -144,6 +148,7 @@ private:
     Step step_ = Step::Booting;
     /// Typed during the boot, for the sign-in input.
     QString typed_ahead_;
+    std::optional<TypedAheadKeys> held_keys_;
     std::optional<StartupSync> sync_;
     bool restart_after_sign_out_ = false;
 };
