@@ -106,6 +106,7 @@ void EntryEditorScreen::Awake() {
 void EntryEditorScreen::OnEnable() {
     modified_ = false;
     closing_ = false;
+    deleted_ = false;
     scroll_view_->SetOffset(0);
     BlockInput();
     swipe_->ResetPosition();
@@ -197,6 +198,7 @@ void EntryEditorScreen::OnDeleteConfirmed(MessageChoice choice) {
         store->Delete(stored, time_->Now());
         list_screen_->RemoveEntry(stored);
         modified_ = true;
+        deleted_ = true;
     }
     edit_.reset();
     Close();
@@ -231,6 +233,8 @@ Routine EntryEditorScreen::SaveRoutine() {
     SetActive(false);
     if (!query.isEmpty())
         list_screen_->TypeIntoSearch(query);
+    else if (deleted_)
+        list_screen_->FocusInPlaceOfRemoved();
 }
 
 }  // namespace keyfold
