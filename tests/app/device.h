@@ -109,6 +109,8 @@ public:
     /// Take effect at the next start.
     Language system_language = Language::English;
     bool diagnostics = false;
+    /// Typed while the window shows only the logo, before the program has started.
+    QString typed_at_start;
 
 private:
     void Start();

@@ -96,6 +96,13 @@ TEST_F(AutoLock, EveryKeyTypedRightAfterTheMessageReachesThePassword) {
     }
 }
 
+TEST_F(UnlockedDevice, KeysTypedBeforeTheProgramHasStartedReachThePassword) {
+    device_.typed_at_start = QString::fromStdString(*device_.Record().app_password);
+    device_.Restart();
+    device_.WaitUntil([&] { return device_.TakesInput("entryList") || device_.Message(); }, "the entry list");
+    EXPECT_EQ(device_.Message(), std::nullopt);
+}
+
 TEST_F(AutoLock, ClosesEveryLayerAndLeavesNoWayIn) {
     const std::map<std::string, std::function<void()>> layers{
         {"toast", [&] { device_.Click("rowField1", &device_.Row("bank")); }},

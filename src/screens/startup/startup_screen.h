@@ -70,8 +70,9 @@ public:
 
     /// True for every language but English.
     [[nodiscard]] bool GetLanguageToggle() const;
-    /// Keys that were typed before the screen could take them, for the sign-in input.
-    void TypeAhead(const QString& text);
+    /// Keeps what was typed, and what is typed from now until the screen begins, for the sign-in input. For
+    /// whoever comes before the screen: the window's first moments, and the lock.
+    void HoldKeysForSignIn(const QString& typed = {});
 
 signals:
     void splashShown();
@@ -98,8 +99,7 @@ private:
 
     /// Moves on to `next` if the screen is at `from`.
     bool Advance(Step from, Step next);
-    /// From the lock's message until the boot begins.
-    void HoldKeysForSignIn();
+    void TypeAhead(const QString& text);
     void Route();
     void OnNameSubmitted(const QString& address);
     void OpenEmailCodeForName();

@@ -36,8 +36,9 @@ bool StartupScreen::eventFilter(QObject* /*watched*/, QEvent* event) {
     return true;
 }
 
-void StartupScreen::HoldKeysForSignIn() {
-    // The message fades out and the lock may still save and upload; a message of those needs its keys.
+void StartupScreen::HoldKeysForSignIn(const QString& typed) {
+    typed_ahead_ = typed;
+    // A message that is shown meanwhile needs its keys.
     held_keys_.emplace(*window(), [this] { return !dialog_->AwaitsAnswer(); });
 }
 
