@@ -72,6 +72,7 @@ void App::ShowLogo() {
     presentation.theme.ApplyAll();
     // Above the main scene, until the splash has faded in with the same logo in the same place.
     logo_ = &stage.Load(kModule, "SplashLogo", {{"dark", dark}, {"z", 1}});
+    early_keys_.emplace(stage.Window());
 }
 
 void App::Start() {
@@ -85,9 +86,13 @@ void App::Start() {
     presentation.localization.SetLanguage(preferences.GetValues()->language);
     Node& scene = stage.Load(kModule, "MainScene");
     close_guard_ = scene.findChild<WindowCloseGuard*>();
+    auto* startup = scene.findChild<StartupScreen*>();
     if (logo_ != nullptr)
-        QObject::connect(scene.findChild<StartupScreen*>(), &StartupScreen::splashShown, logo_,
-                         &Node::Destroy);
+        QObject::connect(startup, &StartupScreen::splashShown, logo_, &Node::Destroy);
+    if (early_keys_) {
+        startup->HoldKeysForSignIn(early_keys_->Take());
+        early_keys_.reset();
+    }
     if (setup.diagnostics)
         stage.Load(kModule, "DiagnosticsScene");
 }

@@ -15,6 +15,7 @@
 #include "uikit/coroutine_runner.h"
 #include "uikit/diagnostics/debug_console_access.h"
 #include "uikit/input/input_actions.h"
+#include "uikit/input/typed_ahead_keys.h"
 #include "vault/network_time.h"
 #include "vault/user_preferences.h"
 #include "vault/vault_services.h"
@@ -81,6 +82,8 @@ private:
     Scheduler& scheduler_;
     Desktop& desktop_;
     QPointer<Node> logo_;
+    /// While the logo is all there is, nothing else takes the keys.
+    std::optional<TypedAheadKeys> early_keys_;
     WindowCloseGuard* close_guard_ = nullptr;
 };
 

@@ -21,16 +21,20 @@ void CollectChildNodes(const QQuickItem& item, std::vector<Node*>& nodes) {
 void Node::SetActive(bool active) {
     if (std::exchange(active_, active) == active)
         return;
+    const auto is_free = [this](const QQuickItem* focus) {
+        return focus == nullptr || focus == window()->contentItem() || focus == this || isAncestorOf(focus);
+    };
     QQuickItem* focus = window() != nullptr ? window()->activeFocusItem() : nullptr;
     setVisible(active);
     RefreshEnabled();
     if (modal_ && presence_ != Presence::Absent) {
         RefreshCover();
-        const bool focus_is_free =
-            focus == nullptr || focus == window()->contentItem() || focus == this || isAncestorOf(focus);
+        // One that the uncovered nodes gave the focus to meanwhile keeps it, and one that has gone cannot
+        // take it back.
         if (active)
             focus_before_ = focus != nullptr && !focus->isEnabled() ? focus : nullptr;
-        else if (focus_before_ != nullptr && focus_is_free)
+        else if (focus_before_ != nullptr && focus_before_->isEnabled() && is_free(focus) &&
+                 is_free(window()->activeFocusItem()))
             focus_before_->forceActiveFocus();
     }
     emit activeChanged();

@@ -63,6 +63,7 @@ void Device::Start() {
                                           .diagnostics = diagnostics});
     app_->ShowLogo();
     ui_ = std::make_unique<StageDriver>(app_->stage, *scheduler_);
+    ui_->Type(typed_at_start);
     app_->Start();
     AwaitTime();
 }

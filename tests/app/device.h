@@ -117,6 +117,8 @@ public:
     bool diagnostics = false;
     /// In place of the world's, which names none.
     std::vector<std::string> time_servers;
+    /// Typed while the window shows only the logo, before the program has started.
+    QString typed_at_start;
 
 private:
     void Start();

@@ -74,6 +74,35 @@ TEST_F(AutoLock, KeysTypedDuringTheSplashReachThePassword) {
     EXPECT_EQ(device_.Message(), std::nullopt);
 }
 
+TEST_F(AutoLock, EveryKeyTypedRightAfterTheMessageReachesThePassword) {
+    const QString password = QString::fromStdString(*device_.Record().app_password);
+    for (const Duration between_keys : {20ms, 100ms}) {
+        SCOPED_TRACE(std::to_string(between_keys / 1ms) + " ms between keys");
+        device_.SleepThroughInterval();
+        device_.WaitUntil([&] { return device_.Message() == MessageId::AutoLocked; }, "the lock");
+        device_.Wait(1s);
+        device_.Ui().Click(device_.Ui().Find<QQuickItem>("messageSecond"));
+        for (const QChar character : password) {
+            QTest::keyClick(&device_->stage.Window(), character.toLatin1());
+            device_.Wait(between_keys);
+        }
+        device_.WaitUntil(
+            [&] { return device_.TakesInput("entryList") || device_.TakesInput("passwordInput"); },
+            "the sign-in");
+        device_.Wait(1s);
+        ASSERT_TRUE(device_.TakesInput("entryList"))
+            << "typed " << password.toStdString() << ", the input holds "
+            << device_.TextOf("passwordInput").toStdString();
+    }
+}
+
+TEST_F(UnlockedDevice, KeysTypedBeforeTheProgramHasStartedReachThePassword) {
+    device_.typed_at_start = QString::fromStdString(*device_.Record().app_password);
+    device_.Restart();
+    device_.WaitUntil([&] { return device_.TakesInput("entryList") || device_.Message(); }, "the entry list");
+    EXPECT_EQ(device_.Message(), std::nullopt);
+}
+
 TEST_F(AutoLock, ClosesEveryLayerAndLeavesNoWayIn) {
     const std::map<std::string, std::function<void()>> layers{
         {"toast", [&] { device_.Click("rowField1", &device_.Row("bank")); }},

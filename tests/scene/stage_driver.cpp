@@ -48,6 +48,11 @@ QPoint StageDriver::CentreOf(const QQuickItem& item) {
     return item.mapToScene(item.boundingRect().center()).toPoint();
 }
 
+QRectF StageDriver::RectOf(const QQuickItem& item, const QQuickItem* frame) {
+    Render();
+    return item.mapRectToItem(frame, item.boundingRect());
+}
+
 void StageDriver::MoveTo(QPoint point) {
     QTest::mouseMove(&stage_.Window(), point);
     Frames();

@@ -37,6 +37,8 @@ public:
 
     /// The item's centre in the window.
     [[nodiscard]] QPoint CentreOf(const QQuickItem& item);
+    /// The item's rectangle in the window, or in another item's units.
+    [[nodiscard]] QRectF RectOf(const QQuickItem& item, const QQuickItem* frame = nullptr);
     void MoveTo(QPoint point);
     void Press(QPoint point);
     void Release(QPoint point);

@@ -107,6 +107,7 @@ void EntryEditorScreen::Awake() {
 void EntryEditorScreen::OnEnable() {
     modified_ = false;
     closing_ = false;
+    deleted_ = false;
     scroll_view_->SetOffset(0);
     BlockInput();
     swipe_->ResetPosition();
@@ -198,6 +199,7 @@ void EntryEditorScreen::OnDeleteConfirmed(MessageChoice choice) {
         NoteMarkersLetGo(services_->log, store->Delete(stored, time_->Now()));
         list_screen_->RemoveEntry(stored);
         modified_ = true;
+        deleted_ = true;
     }
     edit_.reset();
     Close();
@@ -232,6 +234,8 @@ Routine EntryEditorScreen::SaveRoutine() {
     SetActive(false);
     if (!query.isEmpty())
         list_screen_->TypeIntoSearch(query);
+    else if (deleted_)
+        list_screen_->FocusInPlaceOfRemoved();
 }
 
 }  // namespace keyfold

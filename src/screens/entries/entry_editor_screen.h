@@ -124,6 +124,7 @@ private:
     /// The store holds a change for which nobody has begun a save.
     bool modified_ = false;
     bool closing_ = false;
+    bool deleted_ = false;
     /// Begun on leaving; its failure is told once the editor has slid out.
     std::optional<Task<VaultStatus>> saving_;
     /// What was typed during a slide, for the input that takes the keyboard after it.

@@ -21,6 +21,16 @@ EntryPtr FindById(const EntryList& entries, const Entry& entry) {
     return found != entries.end() ? *found : nullptr;
 }
 
+/// The one that moves up into the entry's place when it goes, or, at the end, the one above it.
+EntryPtr NeighbourOf(const EntryList& entries, const EntryPtr& entry) {
+    const auto found = std::ranges::find(entries, entry);
+    if (found == entries.end())
+        return nullptr;
+    if (std::next(found) != entries.end())
+        return *std::next(found);
+    return found != entries.begin() ? *std::prev(found) : nullptr;
+}
+
 }  // namespace
 
 void EntryListScreen::SetSelected(EntryPtr entry) {
@@ -87,6 +97,7 @@ void EntryListScreen::RefreshEntry(const EntryPtr& entry) {
 }
 
 void EntryListScreen::RemoveEntry(const EntryPtr& entry) {
+    in_place_of_removed_ = NeighbourOf(shown_entries_, entry);
     ClearSearch();
     std::erase(shown_entries_, entry);
     list_view_->BeginEdit();
@@ -98,7 +109,22 @@ void EntryListScreen::RemoveEntry(const EntryPtr& entry) {
         ShowAllEntries();
 }
 
+void EntryListScreen::FocusInPlaceOfRemoved() {
+    const EntryPtr in_place = std::exchange(in_place_of_removed_, nullptr);
+    const auto shown = std::ranges::find(shown_entries_, in_place);
+    if (in_place == nullptr || shown == shown_entries_.end()) {
+        search_input_->Focus();
+        return;
+    }
+    BrowseTo(static_cast<int>(shown - shown_entries_.begin()));
+    // The message that asked may still be fading out above the list.
+    list_wants_focus_ = !list_view_->TakesInput();
+    if (!list_wants_focus_)
+        list_view_->forceActiveFocus();
+}
+
 void EntryListScreen::CloseForLock() {
+    list_wants_focus_ = false;
     SetActive(false);
     ClearSearch();
     ClearList();
@@ -111,6 +137,12 @@ void EntryListScreen::Awake() {
     connect(list_view_, &NavigableListView::selectionChanged, this, &EntryListScreen::OnSelectionMoved);
     connect(search_input_, &TextField::valueChanged, this, &EntryListScreen::OnSearchChanged);
     connect(search_input_, &TextField::submitted, this, &EntryListScreen::EnterList);
+    connect(list_view_, &QQuickItem::enabledChanged, this, [this] {
+        if (list_wants_focus_ && list_view_->TakesInput()) {
+            list_wants_focus_ = false;
+            list_view_->forceActiveFocus();
+        }
+    });
     clear_search_button_->SetOnClick([this] {
         search_input_->Focus();
         ClearSearch();

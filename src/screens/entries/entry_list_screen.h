@@ -85,6 +85,9 @@ public:
     /// These two follow a change that the store already holds, and drop the search.
     void RefreshEntry(const EntryPtr& entry);
     void RemoveEntry(const EntryPtr& entry);
+    /// Gives the keyboard to the entry that has taken the removed one's place, or to the search when no
+    /// entry is left to show. For whoever removed it, once the list takes input again.
+    void FocusInPlaceOfRemoved();
 
     void CloseForLock() override;
 
@@ -127,6 +130,7 @@ private:
     bool OnListKey(QKeyEvent& event);
     void EnterList();
     void Browse(int step);
+    void BrowseTo(int index);
 
     Service<AppState> state_{this};
     Service<VaultServices> vault_{this};
@@ -154,6 +158,10 @@ private:
 
     EntryList shown_entries_;
     EntryPtr selected_entry_;
+    /// The neighbour of the entry that was removed last.
+    EntryPtr in_place_of_removed_;
+    /// Once the list takes input again.
+    bool list_wants_focus_ = false;
     RoutineHandle search_routine_;
 };
 

@@ -93,9 +93,11 @@ void EntryListScreen::EnterList() {
 }
 
 void EntryListScreen::Browse(int step) {
-    if (shown_entries_.empty())
-        return;
-    const int index = std::clamp(list_view_->CurrentIndex() + step, 0, list_view_->Count() - 1);
+    if (!shown_entries_.empty())
+        BrowseTo(std::clamp(list_view_->CurrentIndex() + step, 0, list_view_->Count() - 1));
+}
+
+void EntryListScreen::BrowseTo(int index) {
     SetSelected(shown_entries_[index]);
     list_view_->ScrollTo(index, ScrollMode::Jump);
 }

@@ -52,7 +52,7 @@ EntryListScreen {
             fieldName: "searchInput"
             icon: "search"
             placeholder: Texts.searchEntries
-            trailingRoom: clear.width - Spacing.small
+            trailingRoom: clear.width + clear.anchors.rightMargin
         }
         IconButton {
             id: clear
@@ -85,6 +85,7 @@ EntryListScreen {
             anchors.bottomMargin: bar.height
             anchors.leftMargin: -Spacing.large
             anchors.rightMargin: -Spacing.large
+            paddingEnd: Spacing.chipRoom
             activeFocusOnTab: true
             Accessible.role: Accessible.List
             Accessible.name: listName.text
@@ -125,7 +126,7 @@ EntryListScreen {
 
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 136
+            height: Spacing.bottomBar
 
             Surface {
                 anchors.horizontalCenter: parent.horizontalCenter

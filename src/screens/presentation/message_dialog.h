@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool IsOpen() const { return IsActive(); }
     /// The message that is open or fading out.
     [[nodiscard]] std::optional<MessageId> CurrentMessage() const;
+    /// Whether a message is open that has not been answered yet.
+    [[nodiscard]] bool AwaitsAnswer() const { return !requests_.empty() && !requests_.front().choice; }
     [[nodiscard]] MessageChoice LastChoice() const { return last_choice_; }
 
     /// Translates the messages anew, as is due after a change of language.

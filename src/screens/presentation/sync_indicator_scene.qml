@@ -35,9 +35,9 @@ BusyOverlay {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         // Clear of the entry list's bottom bar, and of a toast.
-        anchors.bottomMargin: 136 + Spacing.small
+        anchors.bottomMargin: Spacing.bottomBar + Spacing.small
         width: caption.x + caption.implicitWidth + Spacing.medium
-        height: Spacing.huge
+        height: Spacing.chip
         radius: height / 2
 
         Icon {

@@ -70,6 +70,7 @@ Routine AutoLockWatchdog::Lock() {
     cover_->Show();
     const Task<VaultStatus> saving = OpenViews::SavePendingInput(GetStage(), *vault_);
     OpenViews::CloseForLock(GetStage());
+    dialog_->SetOnChoice([this](MessageChoice /*choice*/) { emit lockAnswered(); });
     co_await dialog_->ShowAndWait(MessageId::AutoLocked);
 
     Scheduler* const scheduler = &GetStage().GetScheduler();

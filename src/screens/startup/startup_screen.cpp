@@ -49,11 +49,13 @@ void StartupScreen::Awake() {
     language_switch_->SetGetter([this] { return GetLanguageToggle() ? kJapaneseOption : 0; });
     language_switch_->SetOnChanged([this](int option) { OnLanguageToggled(option); });
     connect(splash_, &UiTransition::shown, this, &StartupScreen::splashShown);
+    connect(watchdog_, &AutoLockWatchdog::lockAnswered, this, [this] { HoldKeysForSignIn(); });
 }
 
 void StartupScreen::BeginBoot() {
     step_ = Step::Booting;
-    typed_ahead_.clear();
+    typed_ahead_ = held_keys_ ? typed_ahead_ + held_keys_->Take() : QString();
+    held_keys_.reset();
     window()->installEventFilter(this);
     watchdog_->Stop();
     OpenViews::CloseForLock(GetStage());

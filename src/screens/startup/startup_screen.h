@@ -2,6 +2,7 @@
 
 #include "scene/component.h"
 #include "screens/startup/startup_sync.h"
+#include "uikit/input/typed_ahead_keys.h"
 
 Q_MOC_INCLUDE("scene/graphic.h")
 Q_MOC_INCLUDE("screens/lock/security/security_mode_panel.h")
@@ -69,6 +70,9 @@ public:
 
     /// True for every language but English.
     [[nodiscard]] bool GetLanguageToggle() const;
+    /// Keeps what was typed, and what is typed from now until the screen begins, for the sign-in input. For
+    /// whoever comes before the screen: the window's first moments, and the lock.
+    void HoldKeysForSignIn(const QString& typed = {});
 
 signals:
     void splashShown();
@@ -144,6 +148,7 @@ private:
     Step step_ = Step::Booting;
     /// Typed during the boot, for the sign-in input.
     QString typed_ahead_;
+    std::optional<TypedAheadKeys> held_keys_;
     std::optional<StartupSync> sync_;
     bool restart_after_sign_out_ = false;
 };

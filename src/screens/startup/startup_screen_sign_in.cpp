@@ -6,6 +6,7 @@
 #include "screens/lock/sign_in/email_code_panel.h"
 #include "screens/lock/sign_in/password_unlock_dialog.h"
 #include "screens/lock/sign_in/text_input_dialog.h"
+#include "screens/presentation/message_dialog.h"
 #include "screens/presentation/widgets/themed_button.h"
 #include "screens/presentation/widgets/two_option_switch.h"
 #include "screens/startup/startup_screen.h"
@@ -29,12 +30,16 @@ bool StartupScreen::eventFilter(QObject* /*watched*/, QEvent* event) {
     if (focus != nullptr && focus != window()->contentItem())
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    const bool is_shortcut =
-        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-    if (is_shortcut || key.text().isEmpty() || !key.text().front().isPrint())
+    if (!TypedAheadKeys::Types(key))
         return false;
     TypeAhead(key.text());
     return true;
+}
+
+void StartupScreen::HoldKeysForSignIn(const QString& typed) {
+    typed_ahead_ = typed;
+    // A message that is shown meanwhile needs its keys.
+    held_keys_.emplace(*window(), [this] { return !dialog_->AwaitsAnswer(); });
 }
 
 void StartupScreen::TypeAhead(const QString& text) {

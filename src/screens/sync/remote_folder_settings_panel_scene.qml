@@ -51,7 +51,7 @@ RemoteFolderSettingsPanel {
             label: Texts.folderPassword
             icon: "key"
             masked: true
-            trailingRoom: reveal.width - Spacing.small
+            trailingRoom: reveal.width + reveal.anchors.rightMargin
 
             RevealButton {
                 id: reveal

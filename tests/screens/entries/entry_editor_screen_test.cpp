@@ -226,8 +226,47 @@ TEST_F(EntryEditorTest, DeleteAsksFirstAndWritesNothingIntoTheEntry) {
     EXPECT_EQ(*bank_, before);
     ASSERT_EQ(Saved().size(), 1);
     EXPECT_EQ(TextOf("rowTitle", &Row(0)), "Other");
-    EXPECT_FALSE(list_->HasSelection());
+    EXPECT_EQ(list_->SelectedEntry(), rig_.Entries().at(0));
     EXPECT_FALSE(editor_->IsActive());
+}
+
+TEST_F(EntryEditorTest, DeletingHandsTheKeyboardToTheEntryInItsPlaceOrToTheSearch) {
+    Store({.title = "Cinema"});
+    Store({.title = "Dentist"});
+    list_->ShowAllEntries();
+    const auto expect_keyboard_on = [&](const char* title) {
+        ASSERT_EQ(FocusName(), "entryListView");
+        ASSERT_NE(list_->SelectedEntry(), nullptr);
+        EXPECT_EQ(list_->SelectedEntry()->title, title);
+    };
+
+    Edit(0);
+    Click("deleteButton");
+    Click("messageFirst");
+    FinishLeaving();
+    expect_keyboard_on("Cinema");
+    ui_.PressKey(Qt::Key_Down);
+    expect_keyboard_on("Dentist");
+
+    const auto delete_by_keyboard = [&] {
+        ui_.PressKey(Qt::Key_Return);
+        Settle();
+        ui_.PressKey(Qt::Key_Up);
+        ASSERT_EQ(FocusName(), "deleteButton");
+        ui_.PressKey(Qt::Key_Return);
+        Settle();
+        PressKeys({Qt::Key_Left, Qt::Key_Return});
+        FinishLeaving();
+    };
+    // The last one's place is taken by the one before it.
+    delete_by_keyboard();
+    expect_keyboard_on("Cinema");
+
+    delete_by_keyboard();
+    EXPECT_EQ(FocusName(), "searchInput");
+    ui_.Type("x");
+    EXPECT_EQ(TextOf("searchInput"), "x");
+    EXPECT_EQ(Saved().size(), 0);
 }
 
 TEST_F(EntryEditorTest, FailedSaveIsShownAndTheEditStaysInMemory) {

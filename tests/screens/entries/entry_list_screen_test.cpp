@@ -1,3 +1,4 @@
+#include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/toast.h"
 #include "tests/screens/entries/entries_fixture.h"
 #include "uikit/list/navigable_list_view.h"
@@ -8,6 +9,9 @@ namespace {
 
 class EntryListTest : public EntriesFixture {
 protected:
+    /// That a text keeps clear of the button at its end, in canvas units.
+    static constexpr qreal kRoomBeforeAButton = 8;
+
     void StoreMany(int count) {
         for (int index = 0; index < count; ++index)
             Store({.title = "Entry " + std::to_string(index), .fields = {{"ID", "me"}, {"PW", "secret"}}});
@@ -151,6 +155,33 @@ TEST_F(EntryListTest, KeyboardFindsCopiesAndEdits) {
     EXPECT_EQ(FocusName(), "entryListView");
     PressKeys({Qt::Key_Tab, Qt::Key_Tab});
     EXPECT_EQ(FocusName(), "duplicateButton");
+}
+
+TEST_F(EntryListTest, TheEndOfTheListLeavesRoomForTheSyncChip) {
+    StoreMany(29);
+    Store({.title = std::string(80, 'W'), .user_name = "the last one"});
+    auto& chip = Load(R"(SyncIndicatorScene { caption: "Your changes have not been uploaded yet" })");
+    ShowList();
+    qobject_cast<BusyOverlay*>(&chip)->ShowWhile(BusyLayout::Indicator);
+    PressKeys({Qt::Key_Down, Qt::Key_End});
+    Settle();
+    const QRectF title = ui_.RectOf(ui_.Find<QQuickItem>("rowTitle", &Row(29)));
+    const QRectF sign = ui_.RectOf(ui_.Find<QQuickItem>("syncIndicatorChip"));
+    EXPECT_FALSE(title.intersects(sign))
+        << "the title ends at " << title.bottom() << ", the chip begins at " << sign.top();
+    EXPECT_TRUE(ui_.RectOf(View()).contains(title));
+    ScreenshotAllLooks("list-end-with-sync-chip");
+}
+
+TEST_F(EntryListTest, ALongSearchStopsShortOfTheClearButton) {
+    ShowList();
+    ui_.Type(QString(60, 'W'));
+    Settle();
+    const auto& field = ui_.Find<QQuickItem>("searchInput");
+    const QRectF text = ui_.RectOf(field, field.parentItem());
+    const QRectF button = ui_.RectOf(ui_.Find<QQuickItem>("clearSearchButton"), field.parentItem());
+    EXPECT_LE(text.right() + kRoomBeforeAButton, button.left());
+    ScreenshotAllLooks("list-long-search");
 }
 
 TEST_F(EntryListTest, OnlyAnEmptyVaultLiftsTheGuard) {

@@ -205,6 +205,23 @@ TEST_F(SyncPanelsTest, AFolderIsJoinedOnceItsTestHasPassed) {
     EXPECT_EQ(TextOf("folderPassword"), "");
 }
 
+TEST_F(SyncPanelsTest, ALongPasswordStopsShortOfItsShowControlShownOrHidden) {
+    /// In canvas units.
+    constexpr qreal kRoomBeforeAButton = 8;
+    Open();
+    Click("targetFolder");
+    Enter({"https://files.example.org/dav", "me", std::string(60, 'W')});
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        const auto& field = ui_.Find<QQuickItem>("folderPassword");
+        const QRectF text = ui_.RectOf(field, field.parentItem());
+        const QRectF button = ui_.RectOf(ui_.Find<QQuickItem>("folderPasswordReveal"), field.parentItem());
+        EXPECT_LE(text.right() + kRoomBeforeAButton, button.left());
+        ScreenshotAllLooks(shown ? "folder-long-password-shown" : "folder-long-password");
+        Click("folderPasswordReveal");
+    }
+}
+
 TEST_F(SyncPanelsTest, ANewAddressForTheActiveFolderIsASwitchAndANewPasswordIsNot) {
     const RemoteFolderAccount account{"https://files.example.org/" + std::string(90, 'w') + "/dav", "me",
                                       "old"};

@@ -32,7 +32,7 @@ PasswordInputField {
         fieldName: "valueInput"
         placeholder: Texts.fieldValue
         font: Fonts.mono
-        trailingRoom: generator.active ? generator.width - Spacing.small : 0
+        trailingRoom: generator.active ? generator.width + generator.anchors.rightMargin : 0
     }
     IconButton {
         id: generator

@@ -45,7 +45,7 @@ PasswordStrengthMeter {
                     font: Fonts.mono
                     placeholder: Texts.lockAppPassword
                     masked: true
-                    trailingRoom: reveal.width - Spacing.small
+                    trailingRoom: reveal.width + reveal.anchors.rightMargin
 
                     RevealButton {
                         id: reveal

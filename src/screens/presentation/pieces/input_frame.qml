@@ -10,9 +10,12 @@ Node {
     property alias placeholder: hint.text
     property alias icon: glyph.name
     property alias tint: focusTint
-    // The frame below the label, to anchor buttons to, and the room that the text leaves them at its right.
+    // The frame below the label, to anchor buttons to, and the room that they take at its right end.
     property alias frame: fill
     property real trailingRoom: 0
+    // What the text leaves free at its right: a margin inside the frame, or a gap before the buttons, so that
+    // a long text that is cut there never seems to run under one.
+    readonly property real textEndRoom: trailingRoom > 0 ? trailingRoom + Spacing.tiny : Spacing.medium
     property real frameHeight: Spacing.control
     readonly property real textInset: glyph.active ? glyph.x + glyph.width + Spacing.small : Spacing.medium
 
@@ -60,7 +63,7 @@ Node {
 
             // Clear of the caret.
             x: root.textInset + 2 * Spacing.hairline
-            width: fill.width - x - Spacing.small - root.trailingRoom
+            width: fill.width - x - (root.trailingRoom > 0 ? root.textEndRoom : Spacing.small)
             height: Math.min(fill.height, Spacing.control)
             active: root.field.blank
             verticalAlignment: Text.AlignVCenter

@@ -17,7 +17,7 @@ InputFrame {
 
         anchors.fill: root.frame
         anchors.leftMargin: root.textInset
-        anchors.rightMargin: Spacing.medium + root.trailingRoom
+        anchors.rightMargin: root.textEndRoom
         font: Fonts.body
         color: Colors.text
         selectionColor: Colors.accent

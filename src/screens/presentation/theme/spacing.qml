@@ -16,6 +16,11 @@ QtObject {
     readonly property real control: 80
     readonly property real row: 108
     readonly property real topBar: 120
+    readonly property real bottomBar: 136
+    // The sync chip stands above the bottom bar. A list that ends there leaves this much room after its last
+    // row, so that scrolled to its end the row shows whole.
+    readonly property real chip: huge
+    readonly property real chipRoom: chip + 2 * small
     // The content column; in the narrowest canvas it leaves a large margin on each side.
     readonly property real column: 686
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+
+class QKeyEvent;
+
+namespace keyfold {
+
+/// Keeps what is typed into a window for an input that cannot take it yet, from its making until it goes.
+/// It takes only keys that type a printable text without a shortcut's modifier; every other key passes on.
+class TypedAheadKeys : public QObject {
+    Q_OBJECT
+
+public:
+    /// Whether it may take a key now. Without one, it always may.
+    using Condition = std::function<bool()>;
+
+    explicit TypedAheadKeys(QWindow& window, Condition takes_keys = {});
+    ~TypedAheadKeys() override;
+    TypedAheadKeys(const TypedAheadKeys&) = delete;
+    TypedAheadKeys& operator=(const TypedAheadKeys&) = delete;
+
+    /// Whether the key types something that an input would take.
+    [[nodiscard]] static bool Types(const QKeyEvent& key);
+
+    /// What was typed so far, which it forgets.
+    [[nodiscard]] QString Take() { return std::exchange(typed_, {}); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWindow> window_;
+    Condition takes_keys_;
+    QString typed_;
+};
+
+}  // namespace keyfold
