@@ -117,7 +117,10 @@ void EntryListScreen::OnDuplicateClicked() {
     if (!selected_entry_ || IsFull())
         return;
     EntryPtr copy = DeepCopy(*selected_entry_);
+    // A new entry, which follows no version of another.
     copy->id.clear();
+    copy->taken_from.reset();
+    copy->follows.reset();
     OpenEditor(std::move(copy));
 }
 
