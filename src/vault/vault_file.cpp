@@ -34,7 +34,8 @@ void VaultFile::Prepare() {
     if (!EnsureDirectory(file_.parent_path()))
         return;
     MigrateOlderFolder();
-    Files::RemoveLeftovers(file_);
+    for (const fs::path& written : {file_, OwedPath()})
+        Files::RemoveLeftovers(written);
 }
 
 void VaultFile::MigrateOlderFolder() {
