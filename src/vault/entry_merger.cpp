@@ -7,12 +7,15 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "sealing/compression_util.h"
 #include "vault/format/vault_json.h"
 
 namespace keyfold {
 namespace {
 
 constexpr std::string_view kBackupFileName = "merge-removed.json";
+/// As much as the largest vault holds, which is the most that one merge removes. A larger backup is damaged.
+constexpr std::size_t kLargestBackup = CompressionUtil::kSizeLimit;
 // In the vault's own steps: at nanoseconds, the earliest time that it stores would overflow.
 constexpr Ticks kBackupKeptFor = std::chrono::days(30);
 
@@ -318,7 +321,8 @@ bool EntryMerger::WriteBackup(const EntryList& removed) {
     try {
         if (std::filesystem::is_regular_file(backup_file_)) {
             // One that does not read is overwritten: it is a backup of backups, and the new ones matter more.
-            std::optional earlier = VaultJson::ReadRemovedEntries(AsText(Files::Read(backup_file_)));
+            std::optional earlier =
+                VaultJson::ReadRemovedEntries(AsText(Files::Read(backup_file_, kLargestBackup)));
             if (earlier)
                 kept = std::move(*earlier);
         }

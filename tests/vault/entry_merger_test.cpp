@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
@@ -95,6 +96,18 @@ TEST_F(EntryMergerTest, RemovedEntriesGoToTheBackup) {
     local.entries.push_back(Make("e", "a month later"));
     ASSERT_TRUE(Merge({Make("d", "present")}));
     EXPECT_THAT(TitlesInBackup(), ElementsAre("a month later"));
+}
+
+TEST_F(EntryMergerTest, ABackupBeyondItsBoundIsRefusedWithTheReasonAndWrittenAnew) {
+    // More than the largest vault holds, and so more than any merge removes.
+    Files::WriteAtomically(rig->merger.BackupPath(), {});
+    std::filesystem::resize_file(rig->merger.BackupPath(), CompressionUtil::kSizeLimit + 1);
+    local.entries = {Make("a", "missing")};
+
+    ASSERT_TRUE(Merge({}, Day(2)));
+
+    EXPECT_THAT(ReadText(rig->log.Path()), testing::HasSubstr("The merge backup was not read"));
+    EXPECT_THAT(TitlesInBackup(), ElementsAre("missing"));
 }
 
 TEST_F(EntryMergerTest, AnImportLeavesMarkersAloneButARowBringsItsEntryBack) {
