@@ -133,7 +133,7 @@ Config Interpret(const fs::path& file, std::string_view text) {
 }
 
 JsonFile::Editor BeginEdit(const fs::path& file) {
-    const std::string text = JsonFile::Read(file).value_or("");
+    const std::string text = JsonFile::Read(file, kLargestFile).value_or("");
     return text.empty() ? JsonFile::Editor() : JsonFile::Editor(JsonFile::Parse(file, text, kCorrectIt));
 }
 
@@ -146,7 +146,7 @@ void EndEdit(const fs::path& file, const JsonFile::Editor& editor) {
 }  // namespace
 
 Config Load(const ConfigPaths& paths) {
-    const std::optional<std::string> text = JsonFile::Read(paths.config_file);
+    const std::optional<std::string> text = JsonFile::Read(paths.config_file, kLargestFile);
     if (!text && paths.config_file_is_named)
         throw ConfigError(paths.config_file, "is missing", "Point KEYFOLD_CONFIG at a file, or unset it");
     return Interpret(paths.config_file, text.value_or("{}"));

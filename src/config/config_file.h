@@ -25,6 +25,9 @@ struct Config {
 /// `config.json`. Every failure is thrown as a `ConfigError`.
 namespace ConfigFile {
 
+/// Far more than every member takes. A larger file is damaged.
+inline constexpr std::size_t kLargestFile = 64 << 10;
+
 [[nodiscard]] Config Load(const ConfigPaths& paths);
 
 /// The two writers make the file when it is missing and keep every member that they do not set. They write

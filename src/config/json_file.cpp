@@ -10,16 +10,16 @@ namespace keyfold::JsonFile {
 
 namespace fs = std::filesystem;
 
-/// Far more than the largest sealing tables take.
-constexpr std::size_t kLargestFile = 1 << 20;
-
-std::optional<std::string> Read(const fs::path& file) {
+std::optional<std::string> Read(const fs::path& file, std::size_t most_bytes) {
     try {
         // A link that leads nowhere is a file that cannot be read, not one that was never made.
         if (!fs::exists(fs::symlink_status(file)))
             return std::nullopt;
-        return std::string(AsText(Files::Read(file, kLargestFile)));
+        return std::string(AsText(Files::Read(file, most_bytes)));
     } catch (const fs::filesystem_error& error) {
+        if (error.code() == std::errc::file_too_large)
+            throw ConfigError(file, "is damaged: it holds more than " + std::to_string(most_bytes) + " bytes",
+                              "Restore the file from your backup, or correct it");
         throw ConfigError(file, "cannot be read (" + error.code().message() + ")",
                           "Make it a file that you can read");
     }

@@ -14,8 +14,8 @@
 /// What the two configuration files share. Every failure is thrown as a `ConfigError`.
 namespace keyfold::JsonFile {
 
-/// The content, or nothing when there is no such file.
-[[nodiscard]] std::optional<std::string> Read(const std::filesystem::path& file);
+/// The content, or nothing when there is no such file. One of more than `most_bytes` is damaged.
+[[nodiscard]] std::optional<std::string> Read(const std::filesystem::path& file, std::size_t most_bytes);
 
 /// The object that `text`, the content of `file`, must be.
 [[nodiscard]] Json::Document Parse(const std::filesystem::path& file, std::string_view text,

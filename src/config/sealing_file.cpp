@@ -22,7 +22,7 @@ Bytes ReadTripleTable(const JsonFile::Section& root, std::string_view name) {
 
 /// Nothing when the installation is new.
 std::optional<SealingTables> Find(const ConfigPaths& paths) {
-    const std::optional<std::string> text = JsonFile::Read(paths.sealing_file);
+    const std::optional<std::string> text = JsonFile::Read(paths.sealing_file, kLargestFile);
     if (!text) {
         std::error_code ignored;
         if (symlink_status(paths.vault_file, ignored).type() == std::filesystem::file_type::not_found)

@@ -7,6 +7,10 @@
 /// `sealing.json`, without which the vault cannot be opened. Every failure is thrown as a `ConfigError`.
 namespace keyfold::SealingFile {
 
+/// The three optional tables take 64 KiB in Base64, and all else a few hundred bytes. A larger file is
+/// damaged.
+inline constexpr std::size_t kLargestFile = 96 << 10;
+
 [[nodiscard]] SealingTables Load(const ConfigPaths& paths);
 
 enum class Outcome { Created, Kept };

@@ -11,14 +11,12 @@
 /// folder, a pipe, a device, a socket) fails at once rather than block or never end.
 namespace keyfold::Files {
 
-/// Beyond any file that this program writes.
-inline constexpr std::size_t kLargestRead = std::size_t{2} << 30;
-
 /// Creates the folder and any missing parent with mode 0700.
 void CreateFolder(const std::filesystem::path& folder);
 
-/// Fails with `std::errc::file_too_large` rather than take more than `most_bytes`.
-[[nodiscard]] Bytes Read(const std::filesystem::path& file, std::size_t most_bytes = kLargestRead);
+/// Fails with `std::errc::file_too_large` rather than take more than `most_bytes`, which is the most that the
+/// file can hold: one that is larger is damaged.
+[[nodiscard]] Bytes Read(const std::filesystem::path& file, std::size_t most_bytes);
 
 /// After a crash or a failure at any moment, `file` is the whole old content or the whole new one.
 /// A symbolic link is followed, not replaced.

@@ -9,12 +9,10 @@ namespace keyfold {
 namespace {
 
 constexpr std::string_view kFileName = "preferences.json";
-/// Far more than every key there is takes.
-constexpr std::size_t kLargestFile = 1 << 20;
 
 std::optional<Json::Document> ReadDocument(const std::filesystem::path& file, std::string& failure) {
     try {
-        return Json::Parse(AsText(Files::Read(file, kLargestFile)));
+        return Json::Parse(AsText(Files::Read(file, PreferenceStore::kLargestFile)));
     } catch (const std::filesystem::filesystem_error& error) {
         if (error.code() != std::errc::no_such_file_or_directory)
             failure = error.what();

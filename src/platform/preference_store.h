@@ -9,6 +9,9 @@ namespace keyfold {
 /// Named integers in a small file of the data folder. Nothing secret belongs here.
 class PreferenceStore {
 public:
+    /// Far more than every key there is takes. A larger file counts as damaged.
+    static constexpr std::size_t kLargestFile = 4096;
+
     /// Reads the file. One that is missing or damaged counts as empty.
     explicit PreferenceStore(const std::filesystem::path& data_folder);
 

@@ -6,13 +6,15 @@
 
 namespace keyfold {
 
-std::optional<Bytes> FileStorage::ReadAllBytes(const std::filesystem::path& file) const {
-    return enabled_ ? std::optional(Files::Read(file)) : std::nullopt;
+std::optional<Bytes> FileStorage::ReadAllBytes(const std::filesystem::path& file,
+                                               std::size_t most_bytes) const {
+    return enabled_ ? std::optional(Files::Read(file, most_bytes)) : std::nullopt;
 }
 
-std::optional<QString> FileStorage::ReadAllText(const std::filesystem::path& file) const {
+std::optional<QString> FileStorage::ReadAllText(const std::filesystem::path& file,
+                                                std::size_t most_bytes) const {
     try {
-        if (const std::optional<Bytes> bytes = ReadAllBytes(file)) {
+        if (const std::optional<Bytes> bytes = ReadAllBytes(file, most_bytes)) {
             QStringDecoder decoder(QStringDecoder::encodingForData(*bytes).value_or(QStringDecoder::Utf8));
             return QString(decoder(*bytes));
         }

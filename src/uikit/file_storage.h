@@ -15,9 +15,12 @@ class FileStorage {
 public:
     void Enable() { enabled_ = true; }
 
-    [[nodiscard]] std::optional<Bytes> ReadAllBytes(const std::filesystem::path& file) const;
+    /// A file of more than `most_bytes` is damaged.
+    [[nodiscard]] std::optional<Bytes> ReadAllBytes(const std::filesystem::path& file,
+                                                    std::size_t most_bytes) const;
     /// UTF-8, unless a byte-order mark says otherwise. Never throws: an unreadable file gives nothing.
-    [[nodiscard]] std::optional<QString> ReadAllText(const std::filesystem::path& file) const;
+    [[nodiscard]] std::optional<QString> ReadAllText(const std::filesystem::path& file,
+                                                     std::size_t most_bytes) const;
 
     void WriteAllBytes(const std::filesystem::path& file, ByteView bytes) const;
     /// UTF-8 without a byte-order mark.

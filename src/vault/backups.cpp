@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "vault/format/vault_format.h"
 #include "vault/timestamp.h"
 
 namespace keyfold {
@@ -31,7 +32,8 @@ Backups::Backups(const Clock& clock, fs::path data_folder, FileLog& log)
 void Backups::BackupFile(const fs::path& file) {
     try {
         const std::string stem = std::string(kPrefix) + FormatLocalTime(clock_.Wall(), kTimePattern);
-        Files::WriteAtomically((folder_ / stem).concat(kExtension), Files::Read(file));
+        Files::WriteAtomically((folder_ / stem).concat(kExtension),
+                               Files::Read(file, VaultFormat::kLargestBlob));
         const std::vector<fs::path> backups = List();
         for (std::ptrdiff_t i = 0; i < std::ssize(backups) - kBackupsKept; ++i)
             fs::remove(backups[i]);

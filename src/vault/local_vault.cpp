@@ -38,21 +38,21 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     co_await hold_.Lock();
     pending_.ClearPending();
     const auto turn = co_await file_mutex_.Lock();
+    kept_aside_.reset();
     if (save_failed_ && state_.GetRecord() != nullptr)
         co_return VaultStatus::Ok;
 
     // Once the file has vanished, the open stores are the only copy.
     std::optional<VaultStores> rescued = file_.IsMissing() ? state_.TakeSnapshot(time_) : std::nullopt;
-    auto [stores, owed] = co_await RunOnWorker(
+    auto [stores, owed, kept_as] = co_await RunOnWorker(
         scheduler_,
         [this, now = time_.Now(), if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
-            std::optional<VaultStores> read = file_.ReadStores(std::move(if_missing));
-            if (read)
-                SettleLoaded(read->entries, now);
-            return std::pair(std::move(read), OwedUpload::Read(file_.OwedPath()));
+            return file_.Load(std::move(if_missing),
+                              [now](VaultStores& read) { SettleLoaded(read.entries, now); });
         });
     const bool is_open = state_.GetRecord() != nullptr;
     if (!stores) {
+        kept_aside_ = std::move(kept_as);
         if (!is_open)
             state_.InitStores();
         co_return VaultStatus::LocalLoadFailed;
@@ -60,6 +60,7 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     // A write that was asked for meanwhile has made the file's content old.
     if (!is_open || (!IsSaving() && snapshots_under_way_ == 0)) {
         FreeOnWorker(scheduler_, state_.SetStores(std::move(*stores)));
+        file_.NoteTakenIn();
         state_.RestoreTokens();
         pending_.RestoreOwed(std::move(owed), VaultNames::GetSyncTargetName(state_.GetRecord()));
         written_owed_.reset();

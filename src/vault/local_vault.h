@@ -29,6 +29,9 @@ public:
     ///
     /// On `LocalLoadFailed` the stores that were open stay, or else there are empty ones.
     Task<VaultStatus> LoadLocalAsync();
+    /// Where the latest load kept the vault file that it did not take in; nothing when it took it in, or
+    /// could not keep it at once.
+    [[nodiscard]] const std::optional<std::filesystem::path>& KeptAside() const { return kept_aside_; }
 
     /// `Ok` or `SaveFailed`. Makes the upload owed, in the owed-upload file before the vault file, and on
     /// success pending.
@@ -80,6 +83,7 @@ private:
     int snapshots_under_way_ = 0;
     /// What the owed-upload file holds, as far as this knows.
     std::optional<OwedUpload> written_owed_;
+    std::optional<std::filesystem::path> kept_aside_;
     bool save_failed_ = false;
     bool upload_owed_ = false;
 };

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "sealing/compression_util.h"
 #include "vault/format/vault_json.h"
 
 namespace keyfold {
 namespace {
 
 constexpr std::string_view kFileName = "merge-removed.json";
+constexpr std::string_view kUnreadableStem = "merge-removed-unreadable";
+/// As much as the largest vault holds, which is the most that one merge removes. A larger backup is damaged.
+constexpr std::size_t kLargestBackup = CompressionUtil::kSizeLimit;
 // In the vault's own steps: at nanoseconds, the earliest time that it stores would overflow.
 constexpr Ticks kKeptFor = std::chrono::days(30);
 /// A clock that is set a year ahead makes everything look old, and it may be put right again: the latest that
@@ -24,19 +28,23 @@ bool MergeBackup::Add(const EntryList& removed, Timestamp now) {
     std::vector<VaultJson::RemovedEntry> kept;
     try {
         if (std::filesystem::is_regular_file(file_)) {
-            // One that does not read is overwritten: it is a backup of backups, and the new ones matter more.
-            std::optional earlier = VaultJson::ReadRemovedEntries(AsText(Files::Read(file_)));
-            if (earlier)
-                kept = std::move(*earlier);
+            std::optional earlier = VaultJson::ReadRemovedEntries(AsText(Files::Read(file_, kLargestBackup)));
+            if (!earlier)
+                throw std::filesystem::filesystem_error("it is damaged", file_, std::error_code());
+            kept = std::move(*earlier);
         }
     } catch (const std::filesystem::filesystem_error& error) {
         log_.Write(std::string("The merge backup was not read: ") + error.what());
+        // What it holds may be all that is left of an entry, so it is not written over.
+        if (!KeepAside())
+            return false;
     }
     // The file holds them in the order in which they went.
     const auto latest = kept.end() - static_cast<std::ptrdiff_t>(std::min(kept.size(), kAlwaysKept));
-    kept.erase(std::remove_if(kept.begin(), latest,
-                              [&](const VaultJson::RemovedEntry& item) { return item.removed + kKeptFor < now; }),
-               latest);
+    kept.erase(
+        std::remove_if(kept.begin(), latest,
+                       [&](const VaultJson::RemovedEntry& item) { return item.removed + kKeptFor < now; }),
+        latest);
     for (const EntryPtr& entry : removed)
         kept.push_back({.removed = now, .entry = *entry});
 
@@ -49,6 +57,21 @@ bool MergeBackup::Add(const EntryList& removed, Timestamp now) {
     }
     log_.Write("Merge backup written, entries: " + std::to_string(removed.size()) + " of " +
                std::to_string(kept.size()));
+    return true;
+}
+
+bool MergeBackup::KeepAside() {
+    std::filesystem::path aside = file_.parent_path() / (std::string(kUnreadableStem) + ".json");
+    std::error_code error;
+    for (int serial = 2; std::filesystem::exists(aside, error); ++serial)
+        aside.replace_filename(std::string(kUnreadableStem) + "-" + std::to_string(serial) + ".json");
+    std::filesystem::rename(file_, aside, error);
+    if (error) {
+        log_.Write("Merge given up, for its backup that did not read could not be kept aside: " +
+                   error.message());
+        return false;
+    }
+    log_.Write("Kept the merge backup that did not read as " + aside.filename().string());
     return true;
 }
 

@@ -15,11 +15,14 @@ public:
 
     [[nodiscard]] const std::filesystem::path& Path() const { return file_; }
 
-    /// Adds `removed` at `now`, and lets go of what is older than 30 days but for the latest thousand. False
-    /// when it cannot be written.
+    /// Adds `removed` at `now`, and lets go of what is older than 30 days but for the latest thousand. One that
+    /// does not read is kept aside and begun anew. False when it cannot be written.
     [[nodiscard]] bool Add(const EntryList& removed, Timestamp now);
 
 private:
+    /// Moves a backup that does not read out of the way. False when it cannot.
+    bool KeepAside();
+
     std::filesystem::path file_;
     FileLog& log_;
 };

@@ -16,16 +16,20 @@ bool FlagOf(const Json::Value& object, std::string_view name) {
 
 }  // namespace
 
-OwedUpload OwedUpload::Read(const std::filesystem::path& file) {
+OwedUpload OwedUpload::Read(const std::filesystem::path& file, std::string& failure) {
+    // Only the next read of the copy can tell what is owed, and it will.
     std::optional<Json::Document> document;
     try {
-        if (std::filesystem::is_regular_file(file))
-            document = Json::Parse(AsText(Files::Read(file)));
-    } catch (const std::filesystem::filesystem_error&) {
-        // Only the next read of the copy can tell, and it will.
-    }
-    if (!document || !document->IsObject())
+        document = Json::Parse(AsText(Files::Read(file, kLargestFile)));
+    } catch (const std::filesystem::filesystem_error& error) {
+        if (error.code() != std::errc::no_such_file_or_directory)
+            failure = error.what();
         return {};
+    }
+    if (!document || !document->IsObject()) {
+        failure = file.string() + " does not hold a JSON object";
+        return {};
+    }
     return {.target = Json::FindString(*document, "Target").value_or(""),
             .owed = FlagOf(*document, "Owed"),
             .merged = FlagOf(*document, "Merged")};

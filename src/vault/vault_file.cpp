@@ -34,7 +34,8 @@ void VaultFile::Prepare() {
     if (!EnsureDirectory(file_.parent_path()))
         return;
     MigrateOlderFolder();
-    Files::RemoveLeftovers(file_);
+    for (const fs::path& written : {file_, OwedPath()})
+        Files::RemoveLeftovers(written);
 }
 
 void VaultFile::MigrateOlderFolder() {
@@ -64,7 +65,7 @@ VaultBlobResult VaultFile::ReadOrCreate(VaultStores if_missing) {
     } catch (const std::exception& error) {
         log_.Write(std::string("Reading the vault failed: ") + error.what());
     }
-    unreadable_ = true;
+    replaceable_ = false;
     return {VaultStatus::LocalLoadFailed};
 }
 
@@ -74,18 +75,41 @@ std::optional<VaultStores> VaultFile::ReadStores(VaultStores if_missing) {
         return std::nullopt;
     VaultLoadResult loaded = VaultFormat::Load(read.blob, sealer_);
     if (!loaded.stores) {
-        unreadable_ = true;
+        replaceable_ = false;
         log_.Write("Loading the vault failed: " + VaultFormat::Describe(loaded.status, loaded.reason));
     }
     return std::move(loaded.stores);
 }
 
+VaultFile::Loaded VaultFile::Load(VaultStores if_missing, const std::function<void(VaultStores&)>& settle) {
+    Loaded loaded;
+    try {
+        loaded.stores = ReadStores(std::move(if_missing));
+        if (loaded.stores) {
+            settle(*loaded.stores);
+            loaded.owed = ReadOwed();
+        }
+    } catch (const std::exception& error) {
+        log_.Write(std::string("Loading the vault failed: ") + error.what());
+        loaded.stores.reset();
+    }
+    if (loaded.stores || replaceable_ || !IsThere(file_))
+        return loaded;
+    try {
+        loaded.kept_as = KeepAside(Keeping::SecondNameOnly);
+    } catch (const std::exception& error) {
+        log_.Write(std::string("The vault that did not load is kept aside before the next save: ") +
+                   error.what());
+    }
+    return loaded;
+}
+
 VaultStatus VaultFile::WriteFile(ByteView blob) {
     try {
-        if (unreadable_ && IsThere(file_))
-            KeepAside();
+        if (!replaceable_ && IsThere(file_))
+            KeepAside(Keeping::SecondNameOrMove);
         Files::WriteAtomically(file_, blob);
-        unreadable_ = false;
+        replaceable_ = true;
         return VaultStatus::Ok;
     } catch (const std::exception& error) {
         log_.Write(std::string("Writing the vault failed: ") + error.what());
@@ -106,19 +130,21 @@ VaultStatus VaultFile::WriteStores(VaultStores stores) {
     return VaultStatus::SaveFailed;
 }
 
-void VaultFile::KeepAside() {
+fs::path VaultFile::KeepAside(Keeping keeping) {
     const std::string stem = FormatLocalTime(clock_.Wall(), "vault-unreadable-%Y%m%d-%H%M%S");
     fs::path aside = file_.parent_path() / (stem + ".dat");
     for (int serial = 2; IsThere(aside); ++serial)
         aside.replace_filename(stem + "-" + std::to_string(serial) + ".dat");
 
-    // With a second name the file stays in its place should the write fail. Not every file system has those.
     std::error_code link_error;
     fs::create_hard_link(fs::weakly_canonical(file_), aside, link_error);
+    if (link_error && keeping == Keeping::SecondNameOnly)
+        throw fs::filesystem_error("cannot give a second name to", file_, aside, link_error);
     if (link_error)
         Files::Move(file_, aside);
-    unreadable_ = false;
-    log_.Write("Kept the unreadable vault as " + aside.filename().string());
+    replaceable_ = true;
+    log_.Write("Kept the vault that did not load as " + aside.filename().string());
+    return aside;
 }
 
 bool VaultFile::WriteOwed(const OwedUpload& owed) {
@@ -129,6 +155,14 @@ bool VaultFile::WriteOwed(const OwedUpload& owed) {
         log_.Write(std::string("What is owed to the sync target was not written: ") + error.what());
         return false;
     }
+}
+
+OwedUpload VaultFile::ReadOwed() {
+    std::string failure;
+    OwedUpload owed = OwedUpload::Read(OwedPath(), failure);
+    if (!failure.empty())
+        log_.Write("What is owed to the sync target was not read, and counts as nothing: " + failure);
+    return owed;
 }
 
 }  // namespace keyfold

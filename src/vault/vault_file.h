@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "vault/file_log.h"
 #include "vault/format/vault_format.h"
 #include "vault/owed_upload.h"
@@ -8,22 +10,38 @@ namespace keyfold {
 
 /// The vault on disk. Its operations block, so they belong on a worker, one at a time; `LocalVault` sees to
 /// that. None throws.
+///
+/// A file that this run has neither written nor read into memory may be the only copy of a vault: before
+/// anything is written over it, it is kept aside under a name of its own, which no write touches.
 class VaultFile {
 public:
+    /// What a load takes from the data folder.
+    struct Loaded {
+        std::optional<VaultStores> stores;
+        OwedUpload owed;
+        /// When there are no stores: the name under which the file was kept, if it could be kept at once.
+        std::optional<std::filesystem::path> kept_as;
+    };
+
     VaultFile(const Clock& clock, const std::filesystem::path& data_folder, SealedBlob& sealer, FileLog& log);
 
     [[nodiscard]] const std::filesystem::path& Path() const { return file_; }
     /// Beside the vault: what this device owes its sync target.
-    [[nodiscard]] std::filesystem::path OwedPath() const { return file_.parent_path() / "upload-owed.json"; }
+    [[nodiscard]] std::filesystem::path OwedPath() const {
+        return file_.parent_path() / OwedUpload::kFileName;
+    }
 
     /// Blocks, and never throws: a record that could not be written is logged, and gives false. The next
     /// read of the copy finds out again what is owed.
     bool WriteOwed(const OwedUpload& owed);
+    /// Nothing owed when there is no record, or when it does not read, which is logged.
+    [[nodiscard]] OwedUpload ReadOwed();
 
     /// Creates the folder, with any missing parent. False when that fails.
     static bool EnsureDirectory(const std::filesystem::path& folder);
 
-    /// Creates the data folder, fetches a vault left in the older one, and removes what a crash left behind.
+    /// Creates the data folder, fetches a vault left in the older one, and removes what writes of the vault
+    /// and of the owed record left behind when their process was killed. Before any of those writes.
     void Prepare();
 
     [[nodiscard]] bool IsMissing() const;
@@ -31,24 +49,34 @@ public:
     /// The file's bytes, after writing `if_missing` when there is no file; or `LocalLoadFailed`.
     [[nodiscard]] VaultBlobResult ReadOrCreate(VaultStores if_missing = VaultStores::Empty());
 
-    /// The stores in the file, or nothing. A file that cannot be read may be the only copy, so it is then
-    /// kept under another name before the next write.
+    /// The stores in the file, or nothing.
     [[nodiscard]] std::optional<VaultStores> ReadStores(VaultStores if_missing = VaultStores::Empty());
+
+    /// The stores, put right by `settle`, and what is owed. Whatever stops that, an exception too, gives no
+    /// stores, and then the file is kept aside at once where it can be.
+    [[nodiscard]] Loaded Load(VaultStores if_missing, const std::function<void(VaultStores&)>& settle);
+    /// The stores that the latest read gave are in memory now, so that the file may be written over.
+    void NoteTakenIn() { replaceable_ = true; }
 
     /// Replaces the file whole or not at all: `Ok` or `SaveFailed`.
     [[nodiscard]] VaultStatus WriteFile(ByteView blob);
     [[nodiscard]] VaultStatus WriteStores(VaultStores stores);
 
 private:
+    enum class Keeping { SecondNameOnly, SecondNameOrMove };
+
     void MigrateOlderFolder();
-    void KeepAside();
+    /// Gives the file a name of its own beside it, and returns that. A second name leaves it in its place,
+    /// for a later load to try again; not every file system has those. Throws.
+    std::filesystem::path KeepAside(Keeping keeping);
 
     const Clock& clock_;
     const std::filesystem::path file_;
     SealedBlob& sealer_;
     FileLog& log_;
-    /// A later read that succeeds does not clear it: the empty stand-in may still be what gets saved.
-    bool unreadable_ = false;
+    /// Whether the file is one that this run wrote, or read into memory, or has kept aside. A read that fails
+    /// clears it, and one that succeeds does not set it: the stores may yet not be taken in.
+    bool replaceable_ = false;
 };
 
 }  // namespace keyfold

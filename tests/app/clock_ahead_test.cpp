@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "platform/files.h"
 #include "tests/app/targets.h"
+#include "tests/support/fixtures.h"
 #include "vault/entry_spreadsheet.h"
 
 namespace keyfold {
@@ -126,14 +126,14 @@ TEST_P(FarAhead, ReadingTheUnchangedCopyAgainChangesNothingAndSavesNothing) {
                         ScriptedServer::Then::KeepOpen);
     Use(slow_).Wait(kReadInterval);
     slow_.WaitForUpload();
-    const Bytes saved = Files::Read(slow_->vault.file.Path());
+    const Bytes saved = ReadBytes(slow_->vault.file.Path());
     const std::size_t uploads = Count("PUT");
     const std::size_t reads = Count("GET");
 
     slow_.Wait(kReadsAfter * kReadInterval);
     slow_.WaitForUpload();
     EXPECT_GE(Count("GET"), reads + kReadsAfter) << "the copy was not read again";
-    EXPECT_TRUE(Files::Read(slow_->vault.file.Path()) == saved) << "the vault was saved";
+    EXPECT_TRUE(ReadBytes(slow_->vault.file.Path()) == saved) << "the vault was saved";
     EXPECT_EQ(Count("PUT"), uploads);
     EXPECT_EQ(SecretsOf(slow_->vault.state.Entries()->entries), kBase);
 }

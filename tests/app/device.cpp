@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
 #include "scene/scroll_view.h"
 #include "screens/entries/entry_list_screen.h"
 #include "screens/presentation/message_dialog.h"
 #include "tests/sealing/test_tables.h"
+#include "tests/support/fixtures.h"
 #include "vault/format/vault_format.h"
 
 namespace keyfold {
@@ -202,7 +202,7 @@ Titles Device::SavedTitles() const {
 }
 
 VaultStores Device::OnDisk() const {
-    return VaultFormat::Load(Files::Read(app_->vault.file.Path()), app_->sealer).stores.value();
+    return VaultFormat::Load(ReadBytes(app_->vault.file.Path()), app_->sealer).stores.value();
 }
 
 }  // namespace keyfold

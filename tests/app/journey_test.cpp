@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "tests/app/device.h"
+#include "tests/support/fixtures.h"
 
 namespace keyfold {
 namespace {
@@ -134,11 +135,11 @@ TEST(Journey, AnUnreadableVaultIsReportedAndSurvivesTheNewFirstRun) {
     Files::WriteAtomically(device->vault.file.Path(), damaged);
 
     device.Restart();
-    device.Answer(MessageId::LocalFileFailed);
+    device.Answer(MessageId::VaultKeptAside);
     device.FirstRun();
     int kept = 0;
     for (const auto& file : std::filesystem::directory_iterator(device.DataFolder()))
-        kept += file.is_regular_file() && Files::Read(file.path()) == damaged ? 1 : 0;
+        kept += file.is_regular_file() && ReadBytes(file.path()) == damaged ? 1 : 0;
     EXPECT_EQ(kept, 1);
     EXPECT_THAT(device.SavedTitles(), IsEmpty());
 }

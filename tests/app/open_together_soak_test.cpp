@@ -404,7 +404,7 @@ protected:
             const std::filesystem::path backup =
                 seats_.at(loser.seat).device.DataFolder() / "merge-removed.json";
             const std::optional removed = std::filesystem::exists(backup)
-                                              ? VaultJson::ReadRemovedEntries(AsText(Files::Read(backup)))
+                                              ? VaultJson::ReadRemovedEntries(ReadText(backup))
                                               : std::optional<std::vector<VaultJson::RemovedEntry>>();
             const bool kept =
                 removed && std::ranges::any_of(*removed, [&](const VaultJson::RemovedEntry& item) {

@@ -5,6 +5,7 @@
 #include "platform/product.h"
 #include "tests/app/world.h"
 #include "tests/app/x_session.h"
+#include "tests/support/fixtures.h"
 #include "vault/format/vault_format.h"
 
 namespace keyfold {
@@ -74,7 +75,7 @@ TEST_F(Program, TakesTypingKeepsASecondInstanceOutAndEndsQuietlyOnASignal) {
     Repeat({"key", "Shift_L"}, [&] { return world.MailCount() > 0; });
     // Entering the vault saves it.
     Repeat({"key", "ctrl+a", "type", world.LatestCode()},
-           [&] { return Files::Read(paths.vault_file) != first; });
+           [&] { return ReadBytes(paths.vault_file) != first; });
 
     program->terminate();
     EXPECT_EQ(ErrorsAtExit(*program, 0), "");

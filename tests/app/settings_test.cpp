@@ -102,7 +102,7 @@ protected:
         arguments.push_back(file);
         editor.Launch(PeerProcess::kPython, arguments);
         ASSERT_TRUE(editor.EndsWell()) << editor.Output();
-        targets_.Write(TargetFolder, targets_.workbook_name, Files::Read(file));
+        targets_.Write(TargetFolder, targets_.workbook_name, ReadBytes(file));
     }
 
     World world_;

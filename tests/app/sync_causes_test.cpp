@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "platform/files.h"
 #include "screens/sync/auto_sync_runner.h"
 #include "tests/app/targets.h"
+#include "tests/support/fixtures.h"
 #include "vault/format/vault_format.h"
 
 namespace keyfold {
@@ -24,7 +24,7 @@ protected:
 
     [[nodiscard]] std::string Caption() const { return device_.TextOf("syncIndicatorCaption").toStdString(); }
     [[nodiscard]] std::string Hint() const { return device_.TextOf("syncIndicatorHintText").toStdString(); }
-    [[nodiscard]] std::string Log() { return std::string(AsText(Files::Read(device_->vault.log.Path()))); }
+    [[nodiscard]] std::string Log() { return ReadText(device_->vault.log.Path()); }
     [[nodiscard]] std::string CopyPath() const {
         return "/" + std::string(ApachePeer::kFolder) + "/KeyfoldVault/" + targets_.copy_name;
     }

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "platform/files.h"
 #include "tests/app/targets.h"
+#include "tests/support/fixtures.h"
 #include "vault/format/vault_format.h"
 
 namespace keyfold {
@@ -83,7 +83,7 @@ protected:
 
     [[nodiscard]] qsizetype UploadAttempts() {
         // Each upload first reads the copy, which fails while the server is down.
-        const QByteArrayView log(AsText(Files::Read(device_->vault.log.Path())));
+        const QByteArrayView log(AsText(ReadBytes(device_->vault.log.Path())));
         return log.count("Upload of ") + log.count("Reading the copy");
     }
 

@@ -8,6 +8,7 @@
 #include "tests/app/x_session.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/screen_watch.h"
+#include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "vault/format/vault_format.h"
 #include "vault/user_preferences.h"
@@ -76,14 +77,14 @@ private:
 
     void Unlock() {
         const std::filesystem::path& vault = session_.installation.paths.vault_file;
-        const Bytes before = Files::Read(vault);
+        const Bytes before = ReadBytes(vault);
         screen_.AwaitPicture();
         session_.FocusWindow();
         screen_.AwaitStillness(kStillness);
         session_.Xdotool({"type", World::kAppPassword});
         screen_.AwaitStillness(kStillness);
         // Entering the vault saves it.
-        if (Files::Read(vault) == before)
+        if (ReadBytes(vault) == before)
             throw std::runtime_error("the program has not unlocked");
     }
 

@@ -13,6 +13,7 @@
 #include "tests/app/device.h"
 #include "tests/app/x_session.h"
 #include "tests/bench/bench.h"
+#include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 
 namespace keyfold {
@@ -56,9 +57,9 @@ public:
         device_.Search({});
         OpenFirstEntry();
         device_.Fill("titleInput", NextTitle());
-        const Bytes before = Files::Read(device_->vault.file.Path());
+        const Bytes before = ReadBytes(device_->vault.file.Path());
         const double longest = LongestFrame([&] { Click(device_.Ui().Find("editorBackButton")); });
-        if (Files::Read(device_->vault.file.Path()) == before)
+        if (ReadBytes(device_->vault.file.Path()) == before)
             throw std::runtime_error("nothing has been saved");
         return longest;
     }

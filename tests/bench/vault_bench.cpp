@@ -11,6 +11,7 @@
 #include "sealing/compression_util.h"
 #include "sealing/crypto.h"
 #include "tests/bench/bench.h"
+#include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
 #include "vault/format/payload.h"
@@ -113,7 +114,7 @@ void AddFloors(Bench& bench, VaultRig& rig) {
     save();
     bench.Time("save floor", save);
     bench.Time("load floor", [=] {
-        Require(!CompressionUtil::Decompress(Crypto::Decrypt(Files::Read(file), key, key)).empty());
+        Require(!CompressionUtil::Decompress(Crypto::Decrypt(ReadBytes(file), key, key)).empty());
     });
 }
 

@@ -85,6 +85,17 @@ TEST_F(ConfigTest, AFileThatCannotBeReadIsNotTakenForAMissingOne) {
     expect_refused();
 }
 
+TEST_F(ConfigTest, AFileBeyondWhatItCanHoldIsRefusedAsDamaged) {
+    const auto beyond = [](std::string object, std::size_t bound) {
+        object.resize(bound + 1, ' ');
+        return object;
+    };
+    Write(paths.config_file, beyond("{}", ConfigFile::kLargestFile));
+    Write(paths.sealing_file, beyond("{" + sound_tables + "}", SealingFile::kLargestFile));
+    EXPECT_THAT([&] { (void)ConfigFile::Load(paths); }, FailsNaming(paths.config_file, "damaged"));
+    EXPECT_THAT([&] { (void)SealingFile::Load(paths); }, FailsNaming(paths.sealing_file, "damaged"));
+}
+
 TEST_F(ConfigTest, AMissingFileMeansDefaultsUnlessTheUserNamedIt) {
     const Config config = ConfigFile::Load(paths);
     EXPECT_FALSE(config.providers.a.IsConfigured());

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "platform/files.h"
 #include "tests/fuzz/fuzz.h"
+#include "tests/support/fixtures.h"
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     keyfold::Fuzz({});
     for (const std::filesystem::path& file : std::filesystem::directory_iterator(argv[1])) {
         std::cout << file.filename().string() << std::endl;
-        keyfold::Fuzz(keyfold::Files::Read(file));
+        keyfold::Fuzz(keyfold::ReadBytes(file));
     }
 }

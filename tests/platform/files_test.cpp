@@ -57,7 +57,7 @@ TEST(FilesTest, WhatIsNotARegularFileIsRefusedAtOnce) {
     Files::CreateFolder(root / "folder");
     for (const char* name : {"pipe", "link to a pipe", "zeros", "folder"}) {
         SCOPED_TRACE(name);
-        EXPECT_THROW((void)Files::Read(root / name), fs::filesystem_error);
+        EXPECT_THROW((void)ReadBytes(root / name), fs::filesystem_error);
         EXPECT_THROW(Files::Append(root / name, AsBytes("x")), fs::filesystem_error);
     }
 }

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
-#include "platform/files.h"
 #include "tests/scene/fake_desktop.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/temp_folder.h"
 
 namespace keyfold {
@@ -50,7 +50,7 @@ public:
             dup2(saved_, STDERR_FILENO);
             close(std::exchange(saved_, -1));
         }
-        return std::string(AsText(Files::Read(folder_ / "stderr")));
+        return std::string(AsText(ReadBytes(folder_ / "stderr")));
     }
 
 private:

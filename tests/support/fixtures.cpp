@@ -1,5 +1,7 @@
 #include "tests/support/fixtures.h"
 
+#include <limits>
+
 #include <sys/stat.h>
 
 #include "platform/files.h"
@@ -11,11 +13,16 @@ std::filesystem::path SourcePath(std::string_view relative) {
 }
 
 Bytes ReadFixture(std::string_view name) {
-    return Files::Read(SourcePath("tests/fixtures") / name);
+    return ReadBytes(SourcePath("tests/fixtures") / name);
+}
+
+Bytes ReadBytes(const std::filesystem::path& file) {
+    constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max() / 2;
+    return Files::Read(file, kAnySize);
 }
 
 std::string ReadText(const std::filesystem::path& file) {
-    return std::string(AsText(Files::Read(file)));
+    return std::string(AsText(ReadBytes(file)));
 }
 
 void MakePipe(const std::filesystem::path& file) {

@@ -14,6 +14,8 @@ namespace keyfold {
 /// The content of a file in `tests/fixtures`.
 [[nodiscard]] Bytes ReadFixture(std::string_view name);
 
+/// The whole file, however large.
+[[nodiscard]] Bytes ReadBytes(const std::filesystem::path& file);
 [[nodiscard]] std::string ReadText(const std::filesystem::path& file);
 
 /// A named pipe with nothing at its other end, where a file is expected.

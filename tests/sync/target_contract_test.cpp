@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/files.h"
 #include "platform/random.h"
+#include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "vault/vault_names.h"
 
@@ -152,7 +152,7 @@ TEST_P(TargetContract, CopyUnderThePlainNameIsAdopted) {
     const std::string plain_name(VaultNames::kVaultFile);
     device_.Vault().AddEntry("old");
     ASSERT_EQ(device_.Vault().Save(), VaultStatus::Ok);
-    const Bytes copy = Files::Read(device_->file.Path());
+    const Bytes copy = ReadBytes(device_->file.Path());
     rig_->Store(plain_name, copy);
 
     ASSERT_EQ(device_.Await(device_->remote.DownloadRemoteAsync()), VaultStatus::Ok);

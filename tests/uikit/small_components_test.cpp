@@ -1,6 +1,6 @@
-#include "platform/files.h"
 #include "scene/graphic.h"
 #include "tests/scene/scene_fixture.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/temp_folder.h"
 #include "uikit/coroutine_runner.h"
 #include "uikit/file_storage.h"
@@ -52,19 +52,21 @@ TEST_F(SmallComponentsTest, AnInvisibleGraphicLosesOnlyItsAlpha) {
 TEST(FileStorageTest, TouchesFilesOnlyOnceEnabled) {
     const TempFolder folder;
     const std::filesystem::path file = folder / "note";
+    constexpr std::size_t kLargestNote = 16;
     FileStorage storage;
     storage.WriteAllText(file, "lost");
-    EXPECT_EQ(storage.ReadAllBytes(file), std::nullopt);
+    EXPECT_EQ(storage.ReadAllBytes(file, kLargestNote), std::nullopt);
 
     storage.Enable();
-    EXPECT_EQ(storage.ReadAllText(file), std::nullopt);
-    EXPECT_THROW((void)storage.ReadAllBytes(file), std::filesystem::filesystem_error);
+    EXPECT_EQ(storage.ReadAllText(file, kLargestNote), std::nullopt);
+    EXPECT_THROW((void)storage.ReadAllBytes(file, kLargestNote), std::filesystem::filesystem_error);
     storage.WriteAllText(file, "é");
-    EXPECT_EQ(Files::Read(file), (Bytes{0xC3, 0xA9}));
+    EXPECT_EQ(ReadBytes(file), (Bytes{0xC3, 0xA9}));
     for (const Bytes& marked : {Bytes{0xEF, 0xBB, 0xBF, 0xC3, 0xA9}, Bytes{0xFF, 0xFE, 0xE9, 0x00}}) {
         storage.WriteAllBytes(file, marked);
-        EXPECT_EQ(storage.ReadAllText(file), "é");
+        EXPECT_EQ(storage.ReadAllText(file, kLargestNote), "é");
     }
+    EXPECT_EQ(storage.ReadAllText(file, 1), std::nullopt);
 }
 
 }  // namespace

@@ -77,6 +77,14 @@ TEST_F(DataFolderTest, VaultInTheOlderFolderMovesOnlyIntoAnEmptyPlace) {
     EXPECT_THAT(Contents(), ElementsAre("first"));
 }
 
+TEST_F(DataFolderTest, StartRemovesWhatKilledWritesOfTheVaultAndTheOwedRecordLeft) {
+    Put("vault.dat", "vault");
+    for (const char* leftover : {".vault.dat.tmp-AbC123", ".upload-owed.json.tmp-XyZ789"})
+        Put(leftover, "half");
+    rig.Restart();
+    EXPECT_THAT(Contents(), ElementsAre("vault"));
+}
+
 TEST_F(DataFolderTest, LogMovesAsideOncePastItsSize) {
     const std::string full(512 * 1024, 'x');
     const fs::path backup = Put("keyfold.log.1", "older");

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
@@ -90,7 +91,6 @@ TEST_F(EntryMergerTest, RemovedEntriesGoToTheBackup) {
     ASSERT_TRUE(Merge({Make("d", "present")}));
     EXPECT_EQ(rig->merger.Stats(), MergeStats());
     EXPECT_THAT(TitlesInBackup(), ElementsAre("emptied", "missing", "changed since"));
-
 }
 
 TEST_F(EntryMergerTest, TheBackupLetsAMonthGoButTheLatestThousandStayWhateverTheClockSays) {
@@ -108,6 +108,24 @@ TEST_F(EntryMergerTest, TheBackupLetsAMonthGoButTheLatestThousandStayWhateverThe
     ASSERT_EQ(titles.size(), 1'001);
     EXPECT_EQ(titles.front(), "one of many");
     EXPECT_EQ(titles.back(), "a month later");
+}
+
+TEST_F(EntryMergerTest, ABackupThatDoesNotReadIsKeptAsideWithTheReasonAndBegunAnew) {
+    const std::filesystem::path aside = rig.DataFolder() / "merge-removed-unreadable.json";
+    // More than the largest vault holds, and so more than any merge removes; and one that is not JSON.
+    for (const std::size_t size : {CompressionUtil::kSizeLimit + 1, std::size_t{3}}) {
+        SCOPED_TRACE(size);
+        std::filesystem::remove(aside);
+        Files::WriteAtomically(rig->merger.BackupPath(), AsBytes("[{x"));
+        std::filesystem::resize_file(rig->merger.BackupPath(), size);
+        local.entries = {Make("a", "missing")};
+
+        ASSERT_TRUE(Merge({}, Day(2)));
+
+        EXPECT_THAT(ReadText(rig->log.Path()), testing::HasSubstr("The merge backup was not read"));
+        EXPECT_THAT(TitlesInBackup(), ElementsAre("missing"));
+        EXPECT_EQ(std::filesystem::file_size(aside), size);
+    }
 }
 
 TEST_F(EntryMergerTest, AnImportLeavesMarkersAloneButARowBringsItsEntryBack) {

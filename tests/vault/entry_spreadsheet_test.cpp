@@ -169,7 +169,7 @@ TEST(EntrySpreadsheetTest, OpenpyxlReadsTheExportAndItsEditIsImported) {
     entries[0].user_name = "bob";
     entries.push_back(
         {.title = "Added", .user_name = "42", .url = "FALSE", .fields = {{"", "=never(calculated"}, {}}});
-    EXPECT_EQ(Import(Files::Read(file)), entries);
+    EXPECT_EQ(Import(ReadBytes(file)), entries);
 }
 
 TEST(EntrySpreadsheetTest, DamageNeverYieldsOtherEntries) {

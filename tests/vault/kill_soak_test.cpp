@@ -59,6 +59,8 @@ TEST(KillSoak, ProcessKilledWhileSavingLeavesItsLastSaveOrTheNext) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
         rig.Restart();
+        // As the app does before it saves, or the next save keeps the file aside as one it never read.
+        ASSERT_EQ(rig.Load(), VaultStatus::Ok);
         const VaultStores found = rig.OnDisk();
         const int confirmed = version + static_cast<int>(fs::file_size(receipts));
         version = found.settings.Current().character_key;

@@ -25,7 +25,7 @@ protected:
         std::vector<Bytes> contents;
         for (const fs::path& file : fs::directory_iterator(rig.DataFolder())) {
             if (file.filename().string().starts_with("vault-unreadable-"))
-                contents.push_back(Files::Read(file));
+                contents.push_back(ReadBytes(file));
         }
         return contents;
     }
@@ -182,7 +182,7 @@ TEST_F(LocalVaultTest, UnreadableVaultSurvivesTheNextSave) {
         Files::WriteAtomically(rig->file.Path(), AsBytes(damaged));
         ASSERT_EQ(rig.Load(), VaultStatus::LocalLoadFailed);
         EXPECT_THAT(rig.Entries(), IsEmpty());
-        EXPECT_EQ(Files::Read(rig->file.Path()), ToBytes(damaged));
+        EXPECT_EQ(ReadBytes(rig->file.Path()), ToBytes(damaged));
 
         rig.AddEntry("new");
         ASSERT_EQ(rig.Save(), VaultStatus::Ok);
@@ -215,7 +215,7 @@ TEST_F(LocalVaultTest, VaultThatWasOutOfReachIsKeptToo) {
     rig.Open();
     rig.AddEntry("only copy");
     ASSERT_EQ(rig.Save(), VaultStatus::Ok);
-    const Bytes only_copy = Files::Read(rig->file.Path());
+    const Bytes only_copy = ReadBytes(rig->file.Path());
     rig.Restart();
     {
         const FolderOutage outage(rig.DataFolder());

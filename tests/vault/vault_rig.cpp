@@ -1,6 +1,7 @@
 #include "tests/vault/vault_rig.h"
 
 #include "platform/files.h"
+#include "tests/support/fixtures.h"
 
 namespace keyfold {
 
@@ -34,7 +35,7 @@ EntryPtr VaultRig::AddEntry(std::string title) {
 }
 
 VaultStores VaultRig::OnDisk() {
-    return VaultFormat::Load(Files::Read(vault_->file.Path()), sealer).stores.value();
+    return VaultFormat::Load(ReadBytes(vault_->file.Path()), sealer).stores.value();
 }
 
 void VaultRig::Restart() {

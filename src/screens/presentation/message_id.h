@@ -45,6 +45,8 @@ enum class MessageId {
     VaultFull = 30,
     ImportOverfills = 31,
     SyncOverfills = 32,
+    /// Where the vault file that did not load was kept.
+    VaultKeptAside = 33,
 };
 
 /// What a failed save tells the user.

@@ -57,6 +57,7 @@ MessageTable UntranslatedMessages() {
         {VaultFull, Notice(kVaultFull)},
         {ImportOverfills, Notice(kImportOverfills, "import")},
         {SyncOverfills, Notice(kSyncOverfills, "sync")},
+        {VaultKeptAside, Notice(kVaultKeptAside)},
     };
 }
 

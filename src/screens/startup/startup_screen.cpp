@@ -109,8 +109,13 @@ Routine StartupScreen::ShowSplash() {
 }
 
 Routine StartupScreen::LoadVaultRoutine() {
-    if (co_await overlay_->RunRoutine(BusyLayout::Boot, vault_->local.LoadLocalAsync()) != VaultStatus::Ok)
-        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    if (co_await overlay_->RunRoutine(BusyLayout::Boot, vault_->local.LoadLocalAsync()) != VaultStatus::Ok) {
+        if (const std::optional<std::filesystem::path> kept = vault_->local.KeptAside())
+            co_await dialog_->ShowAndWait(MessageId::VaultKeptAside,
+                                          {QString::fromStdString(kept->string())});
+        else
+            co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    }
     if (vault_->state.GetRecord() == nullptr)
         vault_->state.InitStores();
     sync_.emplace(*vault_);

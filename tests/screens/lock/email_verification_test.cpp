@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "tests/screens/lock/lock_fixture.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/mail_peer.h"
 
 namespace keyfold {
@@ -109,7 +110,7 @@ TEST_F(EmailVerificationTest, UnusableSettingsFailTheSendAndAreLogged) {
     ASSERT_EQ(results_.size(), 1);
     EXPECT_FALSE(results_[0].Succeeded());
     EXPECT_TRUE(mail_.mails.empty());
-    EXPECT_NE(AsText(Files::Read(rig_->log.Path())).find(results_[0].error), std::string_view::npos);
+    EXPECT_NE(AsText(ReadBytes(rig_->log.Path())).find(results_[0].error), std::string_view::npos);
 }
 
 TEST_F(EmailVerificationTest, CodeAndAttachmentGoThroughARealServer) {

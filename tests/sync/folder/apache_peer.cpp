@@ -77,7 +77,7 @@ std::vector<std::string> ApachePeer::List(const std::string& folder) const {
 
 std::optional<Bytes> ApachePeer::Read(const std::string& name, const std::string& folder) const {
     const fs::path file = VaultFolder(folder) / name;
-    return fs::exists(file) ? std::optional(Files::Read(file)) : std::nullopt;
+    return fs::exists(file) ? std::optional(ReadBytes(file)) : std::nullopt;
 }
 
 void ApachePeer::Write(const std::string& name, ByteView content, const std::string& folder) {

@@ -282,7 +282,7 @@ TEST_F(TargetSwitchTest, SettingsAtEveryLimitFitTheFileAndWhatDoesNotSaysWhy) {
 
     record.app_password = repeat("a", 70'000);
     EXPECT_EQ(device_.Save(), VaultStatus::SaveFailed);
-    EXPECT_THAT(std::string(AsText(Files::Read(device_->log.Path()))),
+    EXPECT_THAT(std::string(AsText(ReadBytes(device_->log.Path()))),
                 HasSubstr("SerializeFailed, the settings are too large for the vault file"));
 }
 

@@ -4,6 +4,12 @@
 #include "vault/file_log.h"
 
 namespace keyfold {
+namespace {
+
+/// Beyond what mail servers commonly take in one message.
+constexpr std::size_t kLargestAttachment = std::size_t{25} << 20;
+
+}  // namespace
 
 void MailSender::LoadSettings(const EncipheredMailSettings& enciphered) {
     settings_ = OpenMailSettings(enciphered).value_or(settings_);
@@ -33,7 +39,8 @@ Task<MailResult> MailSender::HandIn(MailMessage message, std::filesystem::path a
         co_return MailResult{"no usable mail account is configured"};
     try {
         if (std::filesystem::is_regular_file(attachment))
-            message.attachment = MailAttachment{attachment.filename().string(), Files::Read(attachment)};
+            message.attachment =
+                MailAttachment{attachment.filename().string(), Files::Read(attachment, kLargestAttachment)};
     } catch (const std::filesystem::filesystem_error& error) {
         co_return MailResult{error.what()};
     }
