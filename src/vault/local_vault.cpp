@@ -47,8 +47,10 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
         scheduler_,
         [this, now = time_.Now(), if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
             std::optional<VaultStores> read = file_.ReadStores(std::move(if_missing));
-            if (read)
+            if (read) {
                 SettleLoaded(read->entries, now);
+                KeepOneVersionEach(read->entries);
+            }
             return std::pair(std::move(read), OwedUpload::Read(file_.OwedPath()));
         });
     const bool is_open = state_.GetRecord() != nullptr;
@@ -144,7 +146,9 @@ Task<VaultStatus> LocalVault::Write(std::optional<PackedStores> snapshot, bool r
     const auto [owed_written, status] =
         co_await RunOnWorker(scheduler_, [this, owed, stores = std::move(*snapshot)]() mutable {
             const bool written = file_.WriteOwed(owed);
-            return std::pair(written, file_.WriteStores(std::move(stores).Unpack()));
+            VaultStores unpacked = std::move(stores).Unpack();
+            KeepOneVersionEach(unpacked.entries);
+            return std::pair(written, file_.WriteStores(std::move(unpacked)));
         });
     --writes_under_way_;
     NoteOwedWritten(std::move(owed), owed_written);
