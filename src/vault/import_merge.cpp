@@ -20,8 +20,8 @@ EntryPtr TakeOver(const Entry& incoming, Timestamp now) {
 
 }  // namespace
 
-bool EntryMerger::Merge(EntryStore& local, const EntryStore& incoming, std::optional<Timestamp> since) {
-    stats_.Reset();
+MergeDraft EntryMerger::PlanImport(const EntryStore& local, const EntryStore& incoming,
+                                   std::optional<Timestamp> since) const {
     const Timestamp now = time_.Now();
     MergeDraft draft{.entries = local.entries, .markers = local.markers};
     IdTable ids(local.entries.size() + local.markers.size() + incoming.entries.size());
@@ -70,11 +70,8 @@ bool EntryMerger::Merge(EntryStore& local, const EntryStore& incoming, std::opti
             draft.markers.push_back(MarkerFor(entry, now));
         ++draft.stats.removed;
     }
-    if (!draft.removed.empty() && !backup_.Add(draft.removed, now))
-        return false;
-    stats_ = draft.stats;
-    draft.Commit(local);
-    return true;
+    draft.now = now;
+    return draft;
 }
 
 }  // namespace keyfold

@@ -71,12 +71,12 @@ RemoteVault::RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pen
       bring_to_front_(std::move(bring_to_front)),
       upload_mutex_(scheduler) {}
 
-Task<VaultStatus> RemoteVault::UploadIfPendingAsync() {
+Task<VaultStatus> RemoteVault::UploadIfPendingAsync(EntryMerger::Gate gate) {
     const auto turn = co_await upload_mutex_.Lock();
-    co_return co_await UploadPending();
+    co_return co_await UploadPending(std::move(gate));
 }
 
-Task<VaultStatus> RemoteVault::UploadPending() {
+Task<VaultStatus> RemoteVault::UploadPending(EntryMerger::Gate gate) {
     if (!pending_.IsUploadPending())
         co_return VaultStatus::Ok;
     const AppRecord* record = state_.GetRecord();
@@ -85,20 +85,20 @@ Task<VaultStatus> RemoteVault::UploadPending() {
         co_return VaultStatus::Ok;
     }
     // Another device may have uploaded since the copy was last read, and only a merge keeps what it brought.
-    if (co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_) != VaultStatus::Ok)
+    if (co_await Guarded(ReadCopy(std::move(gate)), VaultStatus::UploadFailed, log_) != VaultStatus::Ok)
         co_return VaultStatus::UploadFailed;
     if (!pending_.IsUploadPending())
         co_return VaultStatus::Ok;
     co_return co_await Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
-Task<VaultStatus> RemoteVault::ReadCopyAsync() {
+Task<VaultStatus> RemoteVault::ReadCopyAsync(EntryMerger::Gate gate) {
     const auto turn = co_await upload_mutex_.Lock();
-    co_return co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
+    co_return co_await Guarded(ReadCopy(std::move(gate)), VaultStatus::UploadFailed, log_);
 }
 
 Task<VaultStatus> RemoteVault::ReadCopyAsync(const AsyncMutex::Turn& /*hold*/) {
-    return Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
+    return Guarded(ReadCopy({}), VaultStatus::UploadFailed, log_);
 }
 
 Task<VaultStatus> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/) {
@@ -106,7 +106,7 @@ Task<VaultStatus> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/
     return Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
-Task<VaultStatus> RemoteVault::ReadCopy() {
+Task<VaultStatus> RemoteVault::ReadCopy(EntryMerger::Gate gate) {
     const AppRecord* record = state_.GetRecord();
     if (record == nullptr || !record->AnySyncTarget())
         co_return VaultStatus::Ok;
@@ -139,10 +139,10 @@ Task<VaultStatus> RemoteVault::ReadCopy() {
         pending_.SetHold(SyncHold::None);
         co_return VaultStatus::Ok;
     }
-    co_return co_await Merge(std::move(read).Value());
+    co_return co_await Merge(std::move(read).Value(), std::move(gate));
 }
 
-Task<VaultStatus> RemoteVault::Merge(FileRead read) {
+Task<VaultStatus> RemoteVault::Merge(FileRead read, EntryMerger::Gate gate) {
     VaultLoadResult loaded = co_await Load(std::move(read.data));
     // A large copy takes a while to free, which would hold up the main thread.
     const auto free_copy = qScopeGuard([&] { FreeOnWorker(scheduler_, std::move(loaded.stores)); });
@@ -173,11 +173,12 @@ Task<VaultStatus> RemoteVault::Merge(FileRead read) {
         local_.WriteOwedAsync();
         co_return VaultStatus::Ok;
     }
-    if (const MergeOutcome merged =
-            TakeInCopy(*loaded.stores, std::move(read.etag), EntryMerger::Objects::Updated);
+    if (const MergeOutcome merged = co_await TakeInCopy(loaded.stores->entries, std::move(read.etag),
+                                                        EntryMerger::Objects::Updated, std::move(gate));
         merged != MergeOutcome::Merged) {
-        pending_.SetHold(merged == MergeOutcome::TooManyEntries ? SyncHold::TooManyEntries
-                                                                : SyncHold::BackupFailed);
+        if (merged != MergeOutcome::VaultClosed)
+            pending_.SetHold(merged == MergeOutcome::TooManyEntries ? SyncHold::TooManyEntries
+                                                                    : SyncHold::BackupFailed);
         co_return VaultStatus::UploadFailed;
     }
     const MergeStats& stats = merger_.Stats();
@@ -193,19 +194,20 @@ Task<VaultStatus> RemoteVault::Merge(FileRead read) {
     co_return VaultStatus::Ok;
 }
 
-MergeOutcome RemoteVault::TakeInCopy(const VaultStores& copy, std::string etag,
-                                     EntryMerger::Objects objects) {
-    EntryStore& entries = *state_.Entries();
-    if (const MergeOutcome merged = merger_.MergeCopy(entries, copy.entries, objects);
-        merged != MergeOutcome::Merged)
-        return merged;
-    const bool owed = !CopyHoldsAll(copy.entries, entries);
+Task<MergeOutcome> RemoteVault::TakeInCopy(EntryStore copy, std::string etag, EntryMerger::Objects objects,
+                                           EntryMerger::Gate gate) {
+    const MergeOutcome merged = co_await merger_.MergeCopy([state = &state_] { return state->Entries(); },
+                                                           copy, objects, std::move(gate));
+    const EntryStore* entries = state_.Entries();
+    if (merged != MergeOutcome::Merged || entries == nullptr)
+        co_return merged;
+    const bool owed = !CopyHoldsAll(copy, *entries);
     pending_.SetOwed(VaultNames::GetSyncTargetName(state_.GetRecord()), owed, /*merged=*/true);
     pending_.SetMergedEtag(std::move(etag));
     pending_.SetHold(SyncHold::None);
     // A save under way still raises the upload when it ends, which then finds nothing owed.
     pending_.SetPendingUpload(owed);
-    return MergeOutcome::Merged;
+    co_return MergeOutcome::Merged;
 }
 
 void RemoteVault::NoteMissingCopy() {
@@ -230,7 +232,7 @@ Task<VaultStatus> RemoteVault::MarkAndUploadAsync() {
 
 Task<VaultStatus> RemoteVault::MarkAndUploadAsync(const AsyncMutex::Turn& /*hold*/) {
     pending_.SetPendingUpload(true);
-    return UploadPending();
+    return UploadPending({});
 }
 
 Task<> RemoteVault::WaitForUploads() {
@@ -254,7 +256,9 @@ Task<VaultStatus> RemoteVault::Upload() {
         co_return VaultStatus::UploadFailed;
     const Timestamp stamp = snapshot->Record().last_saved;
     VaultBlobResult built = co_await RunOnWorker(scheduler_, [this, stores = std::move(*snapshot)]() mutable {
-        return VaultFormat::BuildSaveBlob(std::move(stores).Unpack(), sealer_);
+        VaultStores unpacked = std::move(stores).Unpack();
+        KeepOneVersionEach(unpacked.entries);
+        return VaultFormat::BuildSaveBlob(std::move(unpacked), sealer_);
     });
     if (built.status != VaultStatus::Ok) {
         log_.Write("Upload not built: " + VaultFormat::Describe(built.status, built.reason));
@@ -366,8 +370,10 @@ Task<VaultLoadResult> RemoteVault::Load(Bytes blob) {
             // Freed here rather than with the work, on the main thread.
             const Bytes copy = std::move(blob);
             VaultLoadResult result = VaultFormat::Load(copy, sealer_);
-            if (result.stores)
+            if (result.stores) {
                 SettleLoaded(result.stores->entries, now);
+                KeepOneVersionEach(result.stores->entries);
+            }
             return result;
         });
     if (!loaded.stores)

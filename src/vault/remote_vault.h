@@ -26,7 +26,9 @@ public:
     ///
     /// Nothing is uploaded over a copy that does not open or that belongs to another vault, nor in place of a
     /// copy that this device had merged and that has gone: `PendingSync::Hold` says which.
-    Task<VaultStatus> UploadIfPendingAsync();
+    ///
+    /// The merge awaits `gate` before it lands.
+    Task<VaultStatus> UploadIfPendingAsync(EntryMerger::Gate gate = {});
 
     /// Makes an upload pending first.
     Task<VaultStatus> MarkAndUploadAsync();
@@ -37,8 +39,8 @@ public:
 
     /// Reads the target's copy and merges it in, as an upload does first, and makes an upload pending when
     /// the copy lacks something of this device's. `Ok` or `UploadFailed`. A merge that changes anything is
-    /// saved, and then `OnCopyMerged` is told.
-    Task<VaultStatus> ReadCopyAsync();
+    /// saved, and then `OnCopyMerged` is told. The merge awaits `gate` before it lands.
+    Task<VaultStatus> ReadCopyAsync(EntryMerger::Gate gate = {});
     Task<VaultStatus> ReadCopyAsync(const AsyncMutex::Turn& hold);
 
     /// For the holder of `HoldUploads`, once it has read the copy: uploads over it, whatever vault it holds.
@@ -58,9 +60,9 @@ public:
     Task<VaultStatus> SyncDownloadAsync(bool interactive);
     Task<VaultStatus> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
 
-    /// Merges a downloaded copy, `copy`, into the open entries, and notes what it leaves owed.
-    [[nodiscard]] MergeOutcome TakeInCopy(const VaultStores& copy, std::string etag,
-                                          EntryMerger::Objects objects);
+    /// Merges the entries of a downloaded copy into the open ones, and notes what it leaves owed.
+    [[nodiscard]] Task<MergeOutcome> TakeInCopy(EntryStore copy, std::string etag,
+                                                EntryMerger::Objects objects, EntryMerger::Gate gate = {});
     /// After a download found no copy: owed is whatever there is here.
     void NoteMissingCopy();
     /// Whether this device has merged a copy from the active target, so that a missing one has been deleted.
@@ -74,9 +76,9 @@ public:
     Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
 
 private:
-    Task<VaultStatus> UploadPending();
-    Task<VaultStatus> ReadCopy();
-    Task<VaultStatus> Merge(FileRead read);
+    Task<VaultStatus> UploadPending(EntryMerger::Gate gate);
+    Task<VaultStatus> ReadCopy(EntryMerger::Gate gate);
+    Task<VaultStatus> Merge(FileRead read, EntryMerger::Gate gate);
     Task<VaultStatus> SignIn(SyncProvider* provider, bool interactive);
     Task<VaultStatus> Upload();
     Task<VaultStatus> Download(bool interactive);

@@ -51,8 +51,8 @@ public:
     /// One that has already failed is repeated: a machine that wakes is often locked before it is online.
     [[nodiscard]] Task<VaultStatus> WaitForDownloadAsync();
 
-    /// Uses the downloaded copy up.
-    [[nodiscard]] Reconciliation MergeRemote();
+    /// Uses the downloaded copy up. Uploads stay held until the merge has landed.
+    [[nodiscard]] Task<Reconciliation> MergeRemote();
 
     /// Saves what the merge brought, and what is owed. The upload is pending when the copy lacks
     /// anything of this device's.
@@ -62,10 +62,12 @@ private:
     using SharedHold = std::shared_ptr<AsyncMutex::Turn>;
 
     static Task<VaultStatus> Download(VaultServices* vault, SharedHold hold);
+    /// Keeps `hold` until the merge has landed.
+    static Task<Reconciliation> Merge(VaultServices* vault, VaultStatus downloaded, SharedHold hold);
+    static Task<Reconciliation::Outcome> TakeIn(VaultServices* vault, const VaultStores& remote);
     void StartDownload();
     /// Only once the download has ended.
     [[nodiscard]] bool IsCopyKnown() const;
-    [[nodiscard]] Reconciliation::Outcome TakeIn(const VaultStores& remote);
 
     VaultServices& vault_;
     /// Shared with the download, which may outlive this object.
