@@ -9,8 +9,7 @@
 
 namespace keyfold {
 
-MergeOutcome EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, Objects objects) {
-    stats_.Reset();
+MergeDraft EntryMerger::PlanCopy(const EntryStore& local, const EntryStore& copy, Objects objects) const {
     const Timestamp now = time_.Now();
     MergeDraft draft{.entries = local.entries, .markers = local.markers};
     IdTable ids(local.entries.size() + local.markers.size() +
@@ -86,14 +85,10 @@ MergeOutcome EntryMerger::MergeCopy(EntryStore& local, const EntryStore& copy, O
         std::ranges::count_if(draft.entries, [](const EntryPtr& entry) { return entry != nullptr; }));
     if (held > VaultJson::kMostEntries) {
         log_.Write("Merge given up, for it would leave " + std::to_string(held) + " entries");
-        return MergeOutcome::TooManyEntries;
+        draft.refusal = MergeOutcome::TooManyEntries;
     }
-    if (!draft.removed.empty() && !backup_.Add(draft.removed, now))
-        return MergeOutcome::BackupFailed;
-    stats_ = draft.stats;
-    draft.Commit(local);
-    KeepMarkersBounded(local, log_);
-    return MergeOutcome::Merged;
+    draft.now = now;
+    return draft;
 }
 
 }  // namespace keyfold

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include "platform/async_mutex.h"
 #include "vault/entry_store.h"
 #include "vault/entry_versions.h"
 #include "vault/merge_backup.h"
@@ -31,14 +33,29 @@ enum class MergeOutcome {
     BackupFailed,
     /// It would leave more entries than a vault can hold.
     TooManyEntries,
+    /// The vault was closed before the merge could land.
+    VaultClosed,
 };
+
+struct MergeDraft;
 
 /// Brings the entries of a copy on the sync target or of a workbook into the local store, by identifier.
 ///
 /// Whatever a merge removes goes to the backup file first. If that fails, nothing changes and the result is
-/// false. An identifier has at most one entry or marker in a store that a merge leaves.
+/// false. An identifier has at most one entry or marker in a store that a merge leaves. Merges land one at a
+/// time, in the order of asking.
+///
+/// A merge plans on the main thread and writes the backup on a worker. If the store has changed meanwhile,
+/// the plan is made again against the store as it is then, and what that removes further is backed up in
+/// turn: nothing leaves the store that is not in the backup file.
 class EntryMerger {
 public:
+    /// Gives the store to merge into, anew after every wait; null once the vault has been closed.
+    using Target = std::function<EntryStore*()>;
+    /// What a merge awaits each time before it plans, and so before it lands: a merge that the user did not
+    /// start waits for the editor to close.
+    using Gate = std::function<Task<>()>;
+
     /// How a merge changes an entry that it updates.
     enum class Objects {
         /// Puts a new object in its place, so that a copy of the two lists is enough to undo the merge.
@@ -48,20 +65,22 @@ public:
         Updated,
     };
 
-    EntryMerger(const std::filesystem::path& data_folder, const NetworkTime& time, FileLog& log);
+    EntryMerger(Scheduler& scheduler, const std::filesystem::path& data_folder, const NetworkTime& time,
+                FileLog& log);
 
     /// The workbook's merge, which is the user's word. Adds the unknown entries, also over a marker, and
     /// replaces known ones by newer versions that differ. Deletes those whose incoming version has no title,
     /// and those that `incoming` lacks unless they changed after `since`, leaving markers. Leaves the
     /// markers that are here alone.
-    [[nodiscard]] bool Merge(EntryStore& local, const EntryStore& incoming,
-                             std::optional<Timestamp> since = std::nullopt);
+    [[nodiscard]] Task<bool> Merge(Target local, EntryStore incoming,
+                                   std::optional<Timestamp> since = std::nullopt);
 
     /// The merge of a copy on the sync target, which may have been written by a device that never saw some
     /// of the entries here: nothing is removed for being absent from it. Of two versions of an entry the
     /// later stays; a marker removes an entry only when it is later than the entry, and stays here when the
     /// entry is not, so that it travels on. Incoming times stay as they are, but for those too far ahead.
-    [[nodiscard]] MergeOutcome MergeCopy(EntryStore& local, const EntryStore& copy, Objects objects);
+    [[nodiscard]] Task<MergeOutcome> MergeCopy(Target local, EntryStore copy, Objects objects,
+                                               Gate gate = {});
 
     /// The counts of the latest merge.
     [[nodiscard]] const MergeStats& Stats() const { return stats_; }
@@ -70,10 +89,19 @@ public:
     [[nodiscard]] const std::filesystem::path& BackupPath() const { return backup_.Path(); }
 
 private:
+    using Planner = std::function<MergeDraft(const EntryStore&)>;
+
+    [[nodiscard]] MergeDraft PlanImport(const EntryStore& local, const EntryStore& incoming,
+                                        std::optional<Timestamp> since) const;
+    [[nodiscard]] MergeDraft PlanCopy(const EntryStore& local, const EntryStore& copy, Objects objects) const;
+    Task<MergeOutcome> Land(Target local, Planner plan, Gate gate);
+
+    Scheduler& scheduler_;
     MergeBackup backup_;
     const NetworkTime& time_;
     FileLog& log_;
     MergeStats stats_;
+    AsyncMutex merging_;
 };
 
 /// Keeps the markers of `store` within their bound, and logs what went.

@@ -1,6 +1,7 @@
 #include "vault/entry_versions.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -110,6 +111,52 @@ bool CopyHoldsAll(const EntryStore& copy, const EntryStore& local) {
         return theirs != nullptr && !Beats(*mine, *theirs);
     };
     return std::ranges::all_of(local.entries, holds) && std::ranges::all_of(local.markers, holds);
+}
+
+void KeepOneVersionEach(EntryStore& store) {
+    struct List {
+        EntryList& items;
+        std::uint32_t IdTable::Slot::*place;
+        std::vector<bool> lost;
+    };
+    std::array lists = {List{store.entries, &IdTable::Slot::local, std::vector<bool>(store.entries.size())},
+                        List{store.markers, &IdTable::Slot::marker, std::vector<bool>(store.markers.size())}};
+    IdTable ids(store.entries.size() + store.markers.size());
+    bool any_lost = false;
+    // Nothing goes before the end, for the table keeps views of the identifiers.
+    for (List& list : lists) {
+        for (std::uint32_t i = 0; i < list.items.size(); ++i) {
+            const Entry& item = *list.items[i];
+            if (item.id.empty())
+                continue;
+            IdTable::Slot& slot = ids.At(item.id);
+            List* const holder = slot.local != IdTable::kNowhere    ? &lists[0]
+                                 : slot.marker != IdTable::kNowhere ? &lists[1]
+                                                                    : nullptr;
+            if (holder == nullptr) {
+                slot.*list.place = i;
+                continue;
+            }
+            any_lost = true;
+            std::uint32_t& held = slot.*holder->place;
+            if (!Beats(item, *holder->items[held])) {
+                list.lost[i] = true;
+                continue;
+            }
+            holder->lost[std::exchange(held, IdTable::kNowhere)] = true;
+            slot.*list.place = i;
+        }
+    }
+    if (!any_lost)
+        return;
+    for (List& list : lists) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            if (!list.lost[i])
+                list.items[kept++] = std::move(list.items[i]);
+        }
+        list.items.resize(kept);
+    }
 }
 
 }  // namespace keyfold

@@ -37,4 +37,8 @@ void SettleLoaded(EntryStore& store, Timestamp now);
 /// upload would bring it nothing.
 [[nodiscard]] bool CopyHoldsAll(const EntryStore& copy, const EntryStore& local);
 
+/// Leaves one version of each identifier among the entries and markers: of those that share one, the one
+/// that beats the others stays where it is. Entries without an identifier stay too.
+void KeepOneVersionEach(EntryStore& store);
+
 }  // namespace keyfold

@@ -32,8 +32,8 @@ bool Deletes(const Entry& row, const Entry& entry) {
 
 }  // namespace
 
-bool EntryMerger::Merge(EntryStore& local, const EntryStore& incoming, std::optional<Timestamp> since) {
-    stats_.Reset();
+MergeDraft EntryMerger::PlanImport(const EntryStore& local, const EntryStore& incoming,
+                                   std::optional<Timestamp> since) const {
     const Timestamp now = time_.Now();
     MergeDraft draft{.entries = local.entries, .markers = local.markers};
     IdTable ids(local.entries.size() + local.markers.size() + incoming.entries.size());
@@ -85,12 +85,8 @@ bool EntryMerger::Merge(EntryStore& local, const EntryStore& incoming, std::opti
             draft.markers.push_back(MarkerFor(entry, now));
         ++draft.stats.removed;
     }
-    if (!draft.removed.empty() && !backup_.Add(draft.removed, now))
-        return false;
-    stats_ = draft.stats;
-    draft.Commit(local);
-    KeepMarkersBounded(local, log_);
-    return true;
+    draft.now = now;
+    return draft;
 }
 
 }  // namespace keyfold

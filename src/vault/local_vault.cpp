@@ -47,8 +47,10 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     auto [stores, owed, kept_as] = co_await RunOnWorker(
         scheduler_,
         [this, now = time_.Now(), if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
-            return file_.Load(std::move(if_missing),
-                              [now](VaultStores& read) { SettleLoaded(read.entries, now); });
+            return file_.Load(std::move(if_missing), [now](VaultStores& read) {
+                SettleLoaded(read.entries, now);
+                KeepOneVersionEach(read.entries);
+            });
         });
     const bool is_open = state_.GetRecord() != nullptr;
     if (!stores) {
@@ -145,7 +147,9 @@ Task<VaultStatus> LocalVault::Write(std::optional<PackedStores> snapshot, bool r
     const auto [owed_written, status] =
         co_await RunOnWorker(scheduler_, [this, owed, stores = std::move(*snapshot)]() mutable {
             const bool written = file_.WriteOwed(owed);
-            return std::pair(written, file_.WriteStores(std::move(stores).Unpack()));
+            VaultStores unpacked = std::move(stores).Unpack();
+            KeepOneVersionEach(unpacked.entries);
+            return std::pair(written, file_.WriteStores(std::move(unpacked)));
         });
     --writes_under_way_;
     NoteOwedWritten(std::move(owed), owed_written);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct MergeDraft {
     /// Members to copy into entries that stay in place, from the versions that beat them.
     std::vector<std::pair<EntryPtr, EntryPtr>> updates;
     MergeStats stats;
+    /// When it was planned, which is when what it removes goes.
+    Timestamp now{};
+    /// Why it is not to land, if it is not.
+    std::optional<MergeOutcome> refusal;
 
     /// Removes the local entry of `slot`, leaving `marker`.
     void Remove(IdTable::Slot& slot, EntryPtr marker) {

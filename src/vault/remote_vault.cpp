@@ -43,17 +43,17 @@ RemoteVault::RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pen
       bring_to_front_(std::move(bring_to_front)),
       upload_mutex_(scheduler) {}
 
-Task<SyncResult> RemoteVault::UploadIfPendingAsync() {
+Task<SyncResult> RemoteVault::UploadIfPendingAsync(EntryMerger::Gate gate) {
     const auto turn = co_await upload_mutex_.Lock();
-    co_return co_await UploadPending();
+    co_return co_await UploadPending(std::move(gate));
 }
 
-Task<SyncResult> RemoteVault::UploadIfPendingAsync(AsyncMutex::Turn hold) {
+Task<SyncResult> RemoteVault::UploadIfPendingAsync(AsyncMutex::Turn hold, EntryMerger::Gate gate) {
     const AsyncMutex::Turn turn = std::move(hold);
-    co_return co_await UploadPending();
+    co_return co_await UploadPending(std::move(gate));
 }
 
-Task<SyncResult> RemoteVault::UploadPending() {
+Task<SyncResult> RemoteVault::UploadPending(EntryMerger::Gate gate) {
     if (!pending_.IsUploadPending())
         co_return SyncResult();
     const AppRecord* record = state_.GetRecord();
@@ -62,20 +62,21 @@ Task<SyncResult> RemoteVault::UploadPending() {
         co_return SyncResult();
     }
     // Another device may have uploaded since the copy was last read, and only a merge keeps what it brought.
-    if (const SyncResult read = co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_); read.Failed())
+    if (const SyncResult read = co_await Guarded(ReadCopy(std::move(gate)), VaultStatus::UploadFailed, log_);
+        read.Failed())
         co_return read;
     if (!pending_.IsUploadPending())
         co_return SyncResult();
     co_return co_await Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
-Task<SyncResult> RemoteVault::ReadCopyAsync() {
+Task<SyncResult> RemoteVault::ReadCopyAsync(EntryMerger::Gate gate) {
     const auto turn = co_await upload_mutex_.Lock();
-    co_return co_await Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
+    co_return co_await Guarded(ReadCopy(std::move(gate)), VaultStatus::UploadFailed, log_);
 }
 
 Task<SyncResult> RemoteVault::ReadCopyAsync(const AsyncMutex::Turn& /*hold*/) {
-    return Guarded(ReadCopy(), VaultStatus::UploadFailed, log_);
+    return Guarded(ReadCopy({}), VaultStatus::UploadFailed, log_);
 }
 
 Task<SyncResult> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/) {
@@ -83,7 +84,7 @@ Task<SyncResult> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/)
     return Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
-Task<SyncResult> RemoteVault::ReadCopy() {
+Task<SyncResult> RemoteVault::ReadCopy(EntryMerger::Gate gate) {
     const AppRecord* record = state_.GetRecord();
     if (record == nullptr || !record->AnySyncTarget())
         co_return SyncResult();
@@ -115,10 +116,10 @@ Task<SyncResult> RemoteVault::ReadCopy() {
         pending_.SetStandstill(std::nullopt);
         co_return SyncResult();
     }
-    co_return co_await Merge(std::move(read).Value());
+    co_return co_await Merge(std::move(read).Value(), std::move(gate));
 }
 
-Task<SyncResult> RemoteVault::Merge(FileRead read) {
+Task<SyncResult> RemoteVault::Merge(FileRead read, EntryMerger::Gate gate) {
     VaultLoadResult loaded = co_await Load(std::move(read.data));
     // A large copy takes a while to free, which would hold up the main thread.
     const auto free_copy = qScopeGuard([&] { FreeOnWorker(scheduler_, std::move(loaded.stores)); });
@@ -149,12 +150,13 @@ Task<SyncResult> RemoteVault::Merge(FileRead read) {
         local_.WriteOwedAsync();
         co_return SyncResult();
     }
-    if (const MergeOutcome merged =
-            TakeInCopy(*loaded.stores, std::move(read.etag), EntryMerger::Objects::Updated);
+    if (const MergeOutcome merged = co_await TakeInCopy(loaded.stores->entries, std::move(read.etag),
+                                                        EntryMerger::Objects::Updated, std::move(gate));
         merged != MergeOutcome::Merged) {
-        co_return SyncResult(VaultStatus::UploadFailed, {.kind = merged == MergeOutcome::TooManyEntries
-                                                                     ? SyncCause::Kind::TooManyEntries
-                                                                     : SyncCause::Kind::BackupFailed});
+        const SyncCause::Kind kind = merged == MergeOutcome::TooManyEntries ? SyncCause::Kind::TooManyEntries
+                                     : merged == MergeOutcome::VaultClosed  ? SyncCause::Kind::Fault
+                                                                            : SyncCause::Kind::BackupFailed;
+        co_return SyncResult(VaultStatus::UploadFailed, {.kind = kind});
     }
     const MergeStats& stats = merger_.Stats();
     if (stats.added + stats.updated + stats.removed + stats.unseen > 0) {
@@ -169,19 +171,20 @@ Task<SyncResult> RemoteVault::Merge(FileRead read) {
     co_return SyncResult();
 }
 
-MergeOutcome RemoteVault::TakeInCopy(const VaultStores& copy, std::string etag,
-                                     EntryMerger::Objects objects) {
-    EntryStore& entries = *state_.Entries();
-    if (const MergeOutcome merged = merger_.MergeCopy(entries, copy.entries, objects);
-        merged != MergeOutcome::Merged)
-        return merged;
-    const bool owed = !CopyHoldsAll(copy.entries, entries);
+Task<MergeOutcome> RemoteVault::TakeInCopy(EntryStore copy, std::string etag, EntryMerger::Objects objects,
+                                           EntryMerger::Gate gate) {
+    const MergeOutcome merged = co_await merger_.MergeCopy([state = &state_] { return state->Entries(); },
+                                                           copy, objects, std::move(gate));
+    const EntryStore* entries = state_.Entries();
+    if (merged != MergeOutcome::Merged || entries == nullptr)
+        co_return merged;
+    const bool owed = !CopyHoldsAll(copy, *entries);
     pending_.SetOwed(VaultNames::GetSyncTargetName(state_.GetRecord()), owed, /*merged=*/true);
     pending_.SetMergedEtag(std::move(etag));
     pending_.SetStandstill(std::nullopt);
     // A save under way still raises the upload when it ends, which then finds nothing owed.
     pending_.SetPendingUpload(owed);
-    return MergeOutcome::Merged;
+    co_return MergeOutcome::Merged;
 }
 
 void RemoteVault::NoteMissingCopy() {
@@ -206,7 +209,7 @@ Task<SyncResult> RemoteVault::MarkAndUploadAsync() {
 
 Task<SyncResult> RemoteVault::MarkAndUploadAsync(const AsyncMutex::Turn& /*hold*/) {
     pending_.SetPendingUpload(true);
-    return UploadPending();
+    return UploadPending({});
 }
 
 Task<> RemoteVault::WaitForUploads() {
@@ -232,7 +235,9 @@ Task<SyncResult> RemoteVault::Upload() {
         co_return SyncResult(VaultStatus::UploadFailed, kNoStores);
     const Timestamp stamp = snapshot->Record().last_saved;
     VaultBlobResult built = co_await RunOnWorker(scheduler_, [this, stores = std::move(*snapshot)]() mutable {
-        return VaultFormat::BuildSaveBlob(std::move(stores).Unpack(), sealer_);
+        VaultStores unpacked = std::move(stores).Unpack();
+        KeepOneVersionEach(unpacked.entries);
+        return VaultFormat::BuildSaveBlob(std::move(unpacked), sealer_);
     });
     if (built.status != VaultStatus::Ok) {
         log_.Write("Upload not built: " + VaultFormat::Describe(built.status, built.reason));
@@ -340,8 +345,10 @@ Task<VaultLoadResult> RemoteVault::Load(Bytes blob) {
             // Freed here rather than with the work, on the main thread.
             const Bytes copy = std::move(blob);
             VaultLoadResult result = VaultFormat::Load(copy, sealer_);
-            if (result.stores)
+            if (result.stores) {
                 SettleLoaded(result.stores->entries, now);
+                KeepOneVersionEach(result.stores->entries);
+            }
             return result;
         });
     if (!loaded.stores)

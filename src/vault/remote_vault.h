@@ -28,7 +28,9 @@ public:
     /// Nothing is uploaded over a copy that does not open or that belongs to another vault, nor in place of a
     /// copy that this device had merged and that has gone: the cause says which, and
     /// `PendingSync::Standstill` keeps the last two.
-    Task<SyncResult> UploadIfPendingAsync();
+    ///
+    /// The merge awaits `gate` before it lands.
+    Task<SyncResult> UploadIfPendingAsync(EntryMerger::Gate gate = {});
 
     /// Makes an upload pending first.
     Task<SyncResult> MarkAndUploadAsync();
@@ -36,13 +38,13 @@ public:
     /// Waits for a running upload. While the hold lives, further ones wait, and only the holder can upload.
     [[nodiscard]] Task<AsyncMutex::Turn> HoldUploads() { return upload_mutex_.Lock(); }
     /// Keeps `hold`, which `HoldUploads` gave, to its end.
-    Task<SyncResult> UploadIfPendingAsync(AsyncMutex::Turn hold);
+    Task<SyncResult> UploadIfPendingAsync(AsyncMutex::Turn hold, EntryMerger::Gate gate = {});
     Task<SyncResult> MarkAndUploadAsync(const AsyncMutex::Turn& hold);
 
     /// Reads the target's copy and merges it in, as an upload does first, and makes an upload pending when
     /// the copy lacks something of this device's. Done, or `UploadFailed` with its cause. A merge that
-    /// changes anything is saved, and then `OnCopyMerged` is told.
-    Task<SyncResult> ReadCopyAsync();
+    /// changes anything is saved, and then `OnCopyMerged` is told. The merge awaits `gate` before it lands.
+    Task<SyncResult> ReadCopyAsync(EntryMerger::Gate gate = {});
     Task<SyncResult> ReadCopyAsync(const AsyncMutex::Turn& hold);
 
     /// For the holder of `HoldUploads`, once it has read the copy: uploads over it, whatever vault it holds.
@@ -63,9 +65,9 @@ public:
     Task<SyncResult> SyncDownloadAsync(bool interactive);
     Task<SyncResult> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
 
-    /// Merges a downloaded copy, `copy`, into the open entries, and notes what it leaves owed.
-    [[nodiscard]] MergeOutcome TakeInCopy(const VaultStores& copy, std::string etag,
-                                          EntryMerger::Objects objects);
+    /// Merges the entries of a downloaded copy into the open ones, and notes what it leaves owed.
+    [[nodiscard]] Task<MergeOutcome> TakeInCopy(EntryStore copy, std::string etag,
+                                                EntryMerger::Objects objects, EntryMerger::Gate gate = {});
     /// After a download found no copy: owed is whatever there is here.
     void NoteMissingCopy();
     /// Whether this device has merged a copy from the active target, so that a missing one has been deleted.
@@ -79,9 +81,9 @@ public:
     Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
 
 private:
-    Task<SyncResult> UploadPending();
-    Task<SyncResult> ReadCopy();
-    Task<SyncResult> Merge(FileRead read);
+    Task<SyncResult> UploadPending(EntryMerger::Gate gate);
+    Task<SyncResult> ReadCopy(EntryMerger::Gate gate);
+    Task<SyncResult> Merge(FileRead read, EntryMerger::Gate gate);
     Task<SyncResult> SignIn(SyncProvider* provider, bool interactive);
     Task<SyncResult> Upload();
     Task<SyncResult> Download(bool interactive);

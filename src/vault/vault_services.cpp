@@ -19,7 +19,7 @@ VaultServices::VaultServices(Scheduler& scheduler, SealedBlob& sealer, const Net
       state(setup.data_folder, std::move(setup.make_provider)),
       backups(scheduler.GetClock(), setup.data_folder, log),
       file(scheduler.GetClock(), setup.data_folder, sealer, log),
-      merger(setup.data_folder, time, log),
+      merger(scheduler, setup.data_folder, time, log),
       local(scheduler, state, pending, file, time),
       remote(scheduler, state, pending, merger, local, sealer, time, log, std::move(setup.bring_to_front)),
       workbook(scheduler, state, local, merger, log),

@@ -94,9 +94,9 @@ Task<VaultStatus> WorkbookTransfer::Import() {
         log_.Write("Import refused: the vault would hold more entries than it may");
         co_return VaultStatus::VaultFull;
     }
-    if (!merger_.Merge(*entries, *imported.value))
+    if (!co_await merger_.Merge([state = &state_] { return state->Entries(); }, *imported.value))
         co_return VaultStatus::ImportFailed;
-    SortEntries(entries);
+    SortEntries(state_.Entries());
 
     if (co_await local_.SaveAsync() != VaultStatus::Ok)
         co_return VaultStatus::SaveFailed;

@@ -302,6 +302,54 @@ TEST_F(OpenTogether, AnImportLeavesADeletionAloneAndARowWithItsIdBringsItBack) {
     EXPECT_EQ(Use(b_).SavedTitles(), all);
 }
 
+TEST_F(OpenTogether, ACopyThatComesWhileTheEditorIsOpenWaitsForItAndLeavesOneVersionOfTheEntry) {
+    const std::string id = IdOf(a_, "two");
+    Use(b_).DeleteEntry("two");
+    b_.WaitForUpload();
+
+    // The first device's read of the copy is under way when its owner opens the entry that the copy deletes.
+    front_.Hold("GET");
+    const std::size_t before = front_.Requests().size();
+    const auto read_has_come = [&] {
+        const std::vector<ScriptedServer::Request> requests = front_.Requests();
+        return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                           [](const ScriptedServer::Request& request) { return request.method == "GET"; });
+    };
+    a_.GetScheduler().WaitForThreadsUntil(read_has_come);
+    world_.clock.Skip(kWalk);
+    a_.WaitUntil(read_has_come, "the read");
+    a_.OpenEditor("two");
+    front_.Release("GET");
+    a_.GetScheduler().SetWaitsForThreads(true);
+    a_.Wait(5s);
+    EXPECT_THAT(a_.ListedTitles(), ElementsAre("two"));
+    a_.Fill("valueInput", "edited", &a_.Ui().Find("fieldRow1"));
+    a_.LeaveEditor();
+    a_.Search("");
+    a_.WaitForUpload();
+
+    // The edit came after the deletion, so it stays.
+    const auto versions_of = [&](const EntryStore& store) {
+        return std::ranges::count(store.entries, id, &Entry::id) +
+               std::ranges::count(store.markers, id, &Entry::id);
+    };
+    EXPECT_EQ(versions_of(a_.OnDisk().entries), 1);
+    EXPECT_EQ(versions_of(targets_.CopyAt(TargetFolder).entries), 1);
+    const Secrets edited = {{"one", "1"}, {"three", "3"}, {"two", "edited"}};
+    ExpectHeld(a_, edited);
+    Use(b_).WaitForUpload();
+    EXPECT_EQ(SecretsOf(b_.OnDisk().entries.entries), edited);
+
+    // A deletion of it now wins everywhere.
+    Use(a_).DeleteEntry("two");
+    a_.WaitForUpload();
+    Use(b_).WaitForUpload();
+    Use(a_).WaitForUpload();
+    const Secrets deleted = {{"one", "1"}, {"three", "3"}};
+    ExpectHeld(a_, deleted);
+    EXPECT_EQ(SecretsOf(b_.OnDisk().entries.entries), deleted);
+}
+
 TEST_F(OpenTogether, ADeletedEntryShowsNowhereAndCountsInNoMessage) {
     Use(a_).DeleteEntry("two");
     a_.WaitForUpload();

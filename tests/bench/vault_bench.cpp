@@ -15,6 +15,8 @@
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
 #include "vault/format/payload.h"
+#include "vault/format/vault_json.h"
+#include "vault/vault_names.h"
 
 namespace keyfold {
 namespace {
@@ -82,6 +84,22 @@ EntryStore WithMarkers(const EntryList& entries, std::size_t markers) {
     return other;
 }
 
+/// The merge backup as it stands after `count` removals today.
+std::string BackupOf(int count, Timestamp now) {
+    std::vector<VaultJson::RemovedEntry> removed;
+    for (const EntryPtr& entry : SampleEntries(count))
+        removed.push_back({.removed = now, .entry = *entry});
+    return VaultJson::Write(removed);
+}
+
+/// The vault as another device has uploaded it after deleting `deleted`.
+Bytes CopyWithout(VaultRig& rig, const EntryPtr& deleted) {
+    VaultStores copy{.settings = *rig->state.Settings(), .entries = *rig->state.Entries()};
+    std::erase(copy.entries.entries, deleted);
+    copy.entries.markers.push_back(MarkerFor(*deleted, deleted->modified + 1s));
+    return VaultFormat::BuildSaveBlob(std::move(copy), rig.sealer).blob;
+}
+
 void AddTrials(Bench& bench, VaultRig& rig, const std::string& size, int count) {
     rig.Open(SyncMode::TargetA);
     rig.Entries() = SampleEntries(count);
@@ -100,7 +118,9 @@ void AddTrials(Bench& bench, VaultRig& rig, const std::string& size, int count) 
     bench.Trial("merge " + size, [&, size, other = Diverged(rig.Entries())] {
         std::filesystem::remove(rig->merger.BackupPath());
         EntryStore local = *rig->state.Entries();
-        bench.Record("merge " + size, MillisecondsOf([&] { Require(rig->merger.Merge(local, other)); }));
+        bench.Record("merge " + size, MillisecondsOf([&] {
+                         Require(rig.Await(rig->merger.Merge([&] { return &local; }, other)));
+                     }));
     });
 }
 
@@ -129,10 +149,24 @@ int Run(int argc, char** argv) {
         std::filesystem::remove(small->merger.BackupPath());
         EntryStore local = *small->state.Entries();
         bench.Record("merge of a copy with 1,000 markers", MillisecondsOf([&] {
-                         Require(small->merger.MergeCopy(local, other, EntryMerger::Objects::Updated) ==
+                         Require(small.Await(small->merger.MergeCopy([&] { return &local; }, other,
+                                                                     EntryMerger::Objects::Updated)) ==
                                  MergeOutcome::Merged);
                      }));
     });
+    bench.Trial("sync merge beside a backup of 20,000, longest frame",
+                [&, backup = BackupOf(20'000, small.time.Now())] {
+                    Files::WriteAtomically(small->merger.BackupPath(), AsBytes(backup));
+                    const EntryPtr deleted = small.AddEntry("deleted elsewhere");
+                    (*small.Fake().files)[VaultNames::GetDataFileName(&small.Record())] =
+                        CopyWithout(small, deleted);
+                    // The copy is another device's, however alike their stamps.
+                    small->pending.SetUploadedStamp(std::nullopt);
+                    bench.Record("sync merge beside a backup of 20,000, longest frame",
+                                 LongestFrame(small, [&] { return small->remote.ReadCopyAsync(); }));
+                    Require(std::ranges::find(small.Entries(), deleted) == small.Entries().end());
+                    small.Await(small->local.WaitForSaves());
+                });
     bench.Trial("upload", [&] {
         // Something the copy lacks, or the read before the upload would find nothing to send. A newer time
         // on an old entry need not be that, once another trial has loaded the vault again.
@@ -154,6 +188,9 @@ int Run(int argc, char** argv) {
     bench.Ratio("merge of a copy with 1,000 markers / load", "merge of a copy with 1,000 markers",
                 "load small", AtMost(1));
     bench.Value("longest frame while a save runs, 100,000 entries", "save large, longest frame", "ms",
+                AtMost(kLongestFrameMilliseconds));
+    bench.Value("longest frame while a sync merge removes one entry beside a backup of 20,000",
+                "sync merge beside a backup of 20,000, longest frame", "ms",
                 AtMost(kLongestFrameMilliseconds));
     for (const std::string work : {"save", "load", "search", "merge"})
         bench.Ratio(work + ": 100,000 entries / 10,000", work + " large", work + " small", AtMost(15));

@@ -62,6 +62,14 @@ void ScriptedServer::StopReplyingToEvery(const std::string& method) {
     std::filesystem::remove(process_.Folder() / ("every-" + method));
 }
 
+void ScriptedServer::Hold(const std::string& method) {
+    std::ofstream(process_.Folder() / ("hold-" + method));
+}
+
+void ScriptedServer::Release(const std::string& method) {
+    std::filesystem::remove(process_.Folder() / ("hold-" + method));
+}
+
 void ScriptedServer::FailShare(std::uint32_t seed, double share) {
     const std::filesystem::path draft = process_.Folder() / "faults-draft";
     std::ofstream(draft) << seed << ' ' << share;

@@ -58,6 +58,11 @@ public:
     void FailShare(std::uint32_t seed, double share);
     void StopFailing();
 
+    /// From now on a request with `method` waits, once it has been noted, until `Release`, and then goes on
+    /// as it would have.
+    void Hold(const std::string& method);
+    void Release(const std::string& method);
+
     /// Makes a slow line: each of the first `count` pieces of a request's body waits for `LetThrough`.
     void HoldPieces(int count);
     /// Blocks until the server has read all that comes before this piece.

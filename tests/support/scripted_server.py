@@ -16,6 +16,8 @@ from pathlib import Path
 PIECE_SIZE = 1 << 20
 # How long a drawn stall holds the connection before it hangs up, in seconds of real time.
 STALL_SECONDS = 0.3
+# How often a held request looks whether it may go on, in seconds of real time.
+HOLD_STEP = 0.01
 
 # The ways in which a drawn fault answers, by the method that it meets.
 FAULTS = {
@@ -59,6 +61,8 @@ class Handler(BaseHTTPRequestHandler):
             self.server.count += 1
             Path("draft").write_text(json.dumps(seen))
             Path("draft").rename(f"request-{number}")
+        while Path(f"hold-{self.command}").exists():
+            time.sleep(HOLD_STEP)
         script = self.script(number)
         if script is None:
             self.relay(body)

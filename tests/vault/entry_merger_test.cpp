@@ -35,7 +35,13 @@ std::vector<std::string> IdsOf(const EntryList& entries) {
 class EntryMergerTest : public testing::Test {
 protected:
     bool Merge(EntryList incoming, std::optional<Timestamp> since = std::nullopt) {
-        return rig->merger.Merge(local, {.entries = std::move(incoming)}, since);
+        return rig.Await(
+            rig->merger.Merge([this] { return &local; }, {.entries = std::move(incoming)}, since));
+    }
+
+    MergeOutcome MergeCopy(EntryStore& into, const EntryStore& copy, EntryMerger::Objects objects,
+                           EntryMerger::Gate gate = {}) {
+        return rig.Await(rig->merger.MergeCopy([&into] { return &into; }, copy, objects, std::move(gate)));
     }
 
     std::vector<std::string> TitlesInBackup() {
@@ -221,10 +227,8 @@ TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
                     (item->IsMarker() ? store->markers : store->entries).push_back(DeepCopy(*item));
             }
             EXPECT_EQ(CopyHoldsAll({}, here), here.entries.empty() && here.markers.empty());
-            ASSERT_EQ(rig->merger.MergeCopy(here, there, EntryMerger::Objects::Replaced),
-                      MergeOutcome::Merged);
-            ASSERT_EQ(rig->merger.MergeCopy(there, here, EntryMerger::Objects::Replaced),
-                      MergeOutcome::Merged);
+            ASSERT_EQ(MergeCopy(here, there, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
+            ASSERT_EQ(MergeCopy(there, here, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
 
             for (const EntryStore* store : {&here, &there}) {
                 EXPECT_EQ(TitlesOf(store->entries),
@@ -235,7 +239,7 @@ TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
             EXPECT_TRUE(agree || owes_back);
             if (!agree) {
                 for (auto [store, other] : {std::pair(&here, &there), std::pair(&there, &here)}) {
-                    ASSERT_EQ(rig->merger.MergeCopy(*store, *other, EntryMerger::Objects::Replaced),
+                    ASSERT_EQ(MergeCopy(*store, *other, EntryMerger::Objects::Replaced),
                               MergeOutcome::Merged);
                     const MergeStats& stats = rig->merger.Stats();
                     EXPECT_EQ(stats.added + stats.updated + stats.removed, 0);
@@ -252,10 +256,10 @@ TEST_F(EntryMergerTest, ACopyKeepsItsTimesAndLeavesTheObjectsThatAScreenHolds) {
     local.entries = {held};
     const Timestamp ahead = rig.time.Now() + std::chrono::days(2);
 
-    ASSERT_EQ(rig->merger.MergeCopy(local,
-                                    {.entries = {Make("a", "new", Day(2)), Make("b", "added", Day(1)),
-                                                 Make("c", "ahead", ahead)}},
-                                    EntryMerger::Objects::Updated),
+    ASSERT_EQ(MergeCopy(local,
+                        {.entries = {Make("a", "new", Day(2)), Make("b", "added", Day(1)),
+                                     Make("c", "ahead", ahead)}},
+                        EntryMerger::Objects::Updated),
               MergeOutcome::Merged);
 
     EXPECT_EQ(local.entries[0], held);
@@ -272,9 +276,9 @@ TEST_F(EntryMergerTest, AnEntryWithoutAnIdentifierGetsTheSameOneOnEveryDevice) {
     const EntryStore copy{.entries = {Make("", "no id"), Make("twice", "first"), Make("twice", "second")}};
     EntryStore first;
     EntryStore second;
-    ASSERT_EQ(rig->merger.MergeCopy(first, copy, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
-    ASSERT_EQ(rig->merger.MergeCopy(second, copy, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
-    ASSERT_EQ(rig->merger.MergeCopy(second, first, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
+    ASSERT_EQ(MergeCopy(first, copy, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
+    ASSERT_EQ(MergeCopy(second, copy, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
+    ASSERT_EQ(MergeCopy(second, first, EntryMerger::Objects::Replaced), MergeOutcome::Merged);
 
     EXPECT_THAT(TitlesOf(second.entries), ElementsAre("no id", "first", "second"));
     EXPECT_EQ(IdsOf(second.entries), IdsOf(first.entries));
@@ -283,9 +287,61 @@ TEST_F(EntryMergerTest, AnEntryWithoutAnIdentifierGetsTheSameOneOnEveryDevice) {
 TEST_F(EntryMergerTest, AMarkerThatRemovesAnEntryFromACopyBacksItUp) {
     local.entries = {Make("a", "deleted there", Day(1))};
     const FolderOutage outage(rig.DataFolder());
-    EXPECT_EQ(rig->merger.MergeCopy(local, {.markers = {Marker("a", Day(2))}}, EntryMerger::Objects::Updated),
+    EXPECT_EQ(MergeCopy(local, {.markers = {Marker("a", Day(2))}}, EntryMerger::Objects::Updated),
               MergeOutcome::BackupFailed);
     EXPECT_THAT(TitlesOf(local.entries), ElementsAre("deleted there"));
+}
+
+TEST_F(EntryMergerTest, AStoreThatChangesWhileTheBackupIsWrittenIsPlannedAgainAndLosesNothingUnbackedUp) {
+    using Titles = std::vector<std::string>;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Titles left;
+        Titles backed_up;
+    };
+    const std::vector<Change> changes = {
+        {"an edit after the deletion",
+         [&] { *local.entries[0] = *Make("x", "x edited", Day(4)); },
+         {"x edited"},
+         {"x"}},
+        {"an edit before the deletion",
+         [&] { *local.entries[0] = *Make("x", "x edited", Day(2)); },
+         {},
+         {"x", "x edited"}},
+        {"a deletion", [&] { static_cast<void>(local.Delete(local.entries[0], Day(4))); }, {}, {"x"}},
+        {"an entry that the copy deletes too",
+         [&] { local.entries.push_back(Make("v", "v", Day(2))); },
+         {},
+         {"x", "v"}},
+        {"a load",
+         [&] {
+             local = {.entries = {Make("x", "x loaded", Day(2)), Make("w", "w")}};
+         },
+         {"w"},
+         {"x", "x loaded"}},
+    };
+    const EntryStore copy{.markers = {Marker("x", Day(3)), Marker("v", Day(3))}};
+    for (const auto& [what, make, left, backed_up] : changes) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(rig->merger.BackupPath());
+        local = {.entries = {Make("x", "x")}};
+        int rounds = 0;
+        // It is awaited before each plan, and so the second time once the first backup has been written.
+        const EntryMerger::Gate gate = [&]() -> Task<> {
+            if (++rounds == 2)
+                make();
+            co_return;
+        };
+
+        ASSERT_EQ(MergeCopy(local, copy, EntryMerger::Objects::Updated, gate), MergeOutcome::Merged);
+
+        EXPECT_GE(rounds, 2);
+        EXPECT_EQ(TitlesOf(local.entries), left);
+        EXPECT_THAT(TitlesInBackup(), testing::UnorderedElementsAreArray(backed_up));
+        for (const EntryPtr& marker : local.markers)
+            EXPECT_EQ(std::ranges::count(local.entries, marker->id, &Entry::id), 0) << marker->id;
+    }
 }
 
 TEST_F(EntryMergerTest, ACopyThatWouldOverfillTheVaultChangesNothing) {
@@ -294,13 +350,12 @@ TEST_F(EntryMergerTest, ACopyThatWouldOverfillTheVaultChangesNothing) {
         local.entries.push_back(Make("here " + std::to_string(i), "t"));
     EntryStore copy{.entries = {Make("here 0", "edited", Day(2)), Make("only there", "new")}};
 
-    EXPECT_EQ(rig->merger.MergeCopy(local, copy, EntryMerger::Objects::Updated),
-              MergeOutcome::TooManyEntries);
+    EXPECT_EQ(MergeCopy(local, copy, EntryMerger::Objects::Updated), MergeOutcome::TooManyEntries);
     EXPECT_EQ(local.entries.size(), VaultJson::kMostEntries);
     EXPECT_EQ(local.entries[0]->title, "t");
 
     copy.entries.pop_back();
-    EXPECT_EQ(rig->merger.MergeCopy(local, copy, EntryMerger::Objects::Updated), MergeOutcome::Merged);
+    EXPECT_EQ(MergeCopy(local, copy, EntryMerger::Objects::Updated), MergeOutcome::Merged);
     EXPECT_EQ(local.entries[0]->title, "edited");
 }
 

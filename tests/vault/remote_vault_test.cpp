@@ -1,5 +1,8 @@
+#include <ctime>
+
 #include <gmock/gmock.h>
 
+#include "platform/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
@@ -14,12 +17,31 @@ using testing::Key;
 
 const std::string kName = "keyfold-9057178f1b2d7232.dat";
 
+/// The time that the calling thread has spent working, which a busy machine does not stretch.
+double ThreadMilliseconds(const std::function<void()>& work) {
+    const auto used = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return 1000 * ToSeconds(std::chrono::seconds(now.tv_sec) + Duration(now.tv_nsec));
+    };
+    const double before = used();
+    work();
+    return used() - before;
+}
+
 class RemoteVaultTest : public testing::Test {
 protected:
     RemoteVaultTest() { rig.Open(SyncMode::TargetB); }
 
     VaultStatus Upload() { return rig.Await(rig->remote.UploadIfPendingAsync()).Status(); }
     VaultStatus Download() { return rig.Await(rig->remote.DownloadRemoteAsync()).Status(); }
+
+    /// A copy of this vault, as another device has uploaded it.
+    Bytes CopyHolding(EntryStore entries) {
+        VaultStores stores{.settings = {.records = {rig.Record()}}, .entries = std::move(entries)};
+        stores.settings.Current().last_saved = rig.time.Now();
+        return VaultFormat::BuildSaveBlob(stores, rig.sealer).blob;
+    }
 
     Bytes CopyOf(std::string account) {
         VaultStores stores = VaultStores::Empty();
@@ -94,6 +116,66 @@ TEST_F(RemoteVaultTest, SaveDuringAnUploadIsUploadedAfterIt) {
     EXPECT_TRUE(first.IsDone() && second.IsDone());
     EXPECT_THAT(RemoteTitles(), ElementsAre("later"));
     EXPECT_FALSE(rig->pending.IsUploadPending());
+}
+
+TEST_F(RemoteVaultTest, TheMergeBackupIsWrittenOffTheMainThread) {
+    // A month of removals, such as a user who syncs often may keep.
+    MergeBackup backup(rig.DataFolder(), rig->log);
+    ASSERT_TRUE(backup.Add(SampleEntries(20'000), rig.time.Now()));
+    const double one_backup =
+        ThreadMilliseconds([&] { ASSERT_TRUE(backup.Add({DeepCopy(Entry{.title = "x"})}, rig.time.Now())); });
+    const EntryPtr gone = rig.AddEntry("deleted elsewhere");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+    files[kName] = CopyHolding({.markers = {MarkerFor(*gone, rig.time.Now() + 1s)}});
+
+    const double merge =
+        ThreadMilliseconds([&] { ASSERT_EQ(rig.Await(rig->remote.ReadCopyAsync()), VaultStatus::Ok); });
+
+    EXPECT_THAT(rig.Entries(), IsEmpty());
+    EXPECT_THAT(ReadText(rig->merger.BackupPath()), testing::HasSubstr("deleted elsewhere"));
+    EXPECT_LT(merge, one_backup / 2) << "a backup alone takes " << one_backup << " ms";
+}
+
+TEST_F(RemoteVaultTest, AnIdentifierHoldsOneVersionWhateverAFileACopyOrTheMemoryBrings) {
+    const auto versions = [](const EntryStore& store) {
+        std::vector<std::string> found;
+        for (const EntryList* list : {&store.entries, &store.markers}) {
+            for (const EntryPtr& item : *list)
+                found.push_back((item->IsMarker() ? "marker " : "entry ") + item->id);
+        }
+        return found;
+    };
+    const Timestamp earlier = rig.time.Now() - 2h;
+    const Timestamp later = rig.time.Now() - 1h;
+    const std::vector<std::tuple<std::string, Timestamp, Timestamp, std::string>> cases = {
+        {"the entry is later", later, earlier, "entry x"},
+        {"the marker is later", earlier, later, "marker x"},
+        {"at one time", later, later, "entry x"},
+    };
+    for (const auto& [what, entry_time, marker_time, kept] : cases) {
+        SCOPED_TRACE(what);
+        const auto both = [&] {
+            return EntryStore{.entries = {DeepCopy(Entry{.id = "x", .title = "x", .modified = entry_time})},
+                              .markers = {DeepCopy(Entry{.id = "x", .modified = marker_time})}};
+        };
+
+        VaultStores file = VaultStores::Empty();
+        file.settings.Current() = rig.Record();
+        file.entries = both();
+        Files::WriteAtomically(rig->file.Path(), VaultFormat::BuildSaveBlob(file, rig.sealer).blob);
+        ASSERT_EQ(rig.Load(), VaultStatus::Ok);
+        EXPECT_THAT(versions(*rig->state.Entries()), ElementsAre(kept)) << "loaded";
+
+        *rig->state.Entries() = both();
+        ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+        EXPECT_THAT(versions(rig.OnDisk().entries), ElementsAre(kept)) << "saved";
+
+        *rig->state.Entries() = {};
+        files[kName] = CopyHolding(both());
+        ASSERT_EQ(rig.Await(rig->remote.ReadCopyAsync()), VaultStatus::Ok);
+        EXPECT_THAT(versions(*rig->state.Entries()), ElementsAre(kept)) << "merged";
+        rig.Await(rig->local.WaitForSaves());
+    }
 }
 
 TEST_F(RemoteVaultTest, DownloadedCopyWaitsToBeTakenOnce) {

@@ -61,7 +61,7 @@ Routine StartupScreen::AwaitDownload() {
 
 Task<VaultStatus> StartupScreen::MergeRemoteAsync(std::shared_ptr<Reconciliation> result) {
     // `sync_` and the stage are read before the first suspension, while the screen is sure to be there.
-    *result = sync_->MergeRemote();
+    *result = co_await sync_->MergeRemote();
     if (result->outcome != Reconciliation::Outcome::Merged)
         co_return VaultStatus::Ok;
     co_await Wait(kPauseAfterMerge);

@@ -18,24 +18,28 @@ Task<SyncResult> StartupSync::WaitForDownloadAsync() {
     return *download_;
 }
 
-Reconciliation StartupSync::MergeRemote() {
-    if (Task(*download_).Result() == VaultStatus::RemoteNotFound) {
-        if (vault_.remote.HasMergedCopy()) {
-            vault_.pending.SetStandstill(SyncCause{.kind = SyncCause::Kind::CopyGone});
-            return {.outcome = Outcome::CopyGone};
+Task<Reconciliation> StartupSync::MergeRemote() {
+    return Merge(&vault_, Task(*download_).Result().Status(), upload_hold_);
+}
+
+Task<Reconciliation> StartupSync::Merge(VaultServices* vault, VaultStatus downloaded, SharedHold /*hold*/) {
+    if (downloaded == VaultStatus::RemoteNotFound) {
+        if (vault->remote.HasMergedCopy()) {
+            vault->pending.SetStandstill(SyncCause{.kind = SyncCause::Kind::CopyGone});
+            co_return {.outcome = Outcome::CopyGone};
         }
-        vault_.remote.NoteMissingCopy();
-        return {};
+        vault->remote.NoteMissingCopy();
+        co_return {};
     }
-    const std::optional<VaultStores> remote = vault_.pending.TakeRemoteStores();
+    const std::optional<VaultStores> remote = vault->pending.TakeRemoteStores();
     if (!remote)
-        return {};
-    Reconciliation result{.local_count = vault_.state.Entries()->entries.size(),
+        co_return {};
+    Reconciliation result{.local_count = vault->state.Entries()->entries.size(),
                           .remote_count = remote->entries.entries.size()};
-    result.outcome = TakeIn(*remote);
+    result.outcome = co_await TakeIn(vault, *remote);
     if (result.outcome == Outcome::Merged)
-        result.stats = vault_.merger.Stats();
-    return result;
+        result.stats = vault->merger.Stats();
+    co_return result;
 }
 
 Task<VaultStatus> StartupSync::SaveAsync() {
@@ -60,27 +64,28 @@ void StartupSync::StartDownload() {
     download_ = Guarded(Download(&vault_, upload_hold_), VaultStatus::DownloadFailed, vault_.log);
 }
 
-Outcome StartupSync::TakeIn(const VaultStores& remote) {
-    const AppRecord& own = *vault_.state.GetRecord();
+Task<Outcome> StartupSync::TakeIn(VaultServices* vault, const VaultStores& remote) {
+    const AppRecord& own = *vault->state.GetRecord();
     const AppRecord& theirs = remote.settings.Current();
 
     if (!own.SameVaultId(theirs.vault_id)) {
-        vault_.log.Write("The remote copy belongs to another vault; signing out");
-        return Outcome::ForeignVault;
+        vault->log.Write("The remote copy belongs to another vault; signing out");
+        co_return Outcome::ForeignVault;
     }
     if (VaultNames::Normalize(own.name) != VaultNames::Normalize(theirs.name))
-        return Outcome::NothingToMerge;
+        co_return Outcome::NothingToMerge;
     // The copy's writer need not have seen every entry here, so an entry that it lacks stays.
-    switch (vault_.remote.TakeInCopy(remote, vault_.pending.PendingRemoteEtag(),
-                                     EntryMerger::Objects::Replaced)) {
+    switch (co_await vault->remote.TakeInCopy(remote.entries, vault->pending.PendingRemoteEtag(),
+                                              EntryMerger::Objects::Replaced)) {
     case MergeOutcome::Merged:
-        return Outcome::Merged;
+        co_return Outcome::Merged;
     case MergeOutcome::BackupFailed:
-        return Outcome::Failed;
+    case MergeOutcome::VaultClosed:
+        co_return Outcome::Failed;
     case MergeOutcome::TooManyEntries:
-        return Outcome::TooManyEntries;
+        co_return Outcome::TooManyEntries;
     }
-    return Outcome::Failed;
+    co_return Outcome::Failed;
 }
 
 }  // namespace keyfold

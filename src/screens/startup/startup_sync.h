@@ -52,8 +52,8 @@ public:
     /// online.
     [[nodiscard]] Task<SyncResult> WaitForDownloadAsync();
 
-    /// Uses the downloaded copy up.
-    [[nodiscard]] Reconciliation MergeRemote();
+    /// Uses the downloaded copy up. Uploads stay held until the merge has landed.
+    [[nodiscard]] Task<Reconciliation> MergeRemote();
 
     /// Saves what the merge brought, and what is owed. The upload is pending when the copy lacks
     /// anything of this device's.
@@ -63,10 +63,12 @@ private:
     using SharedHold = std::shared_ptr<AsyncMutex::Turn>;
 
     static Task<SyncResult> Download(VaultServices* vault, SharedHold hold);
+    /// Keeps `hold` until the merge has landed.
+    static Task<Reconciliation> Merge(VaultServices* vault, VaultStatus downloaded, SharedHold hold);
+    static Task<Reconciliation::Outcome> TakeIn(VaultServices* vault, const VaultStores& remote);
     void StartDownload();
     /// Only once the download has ended.
     [[nodiscard]] bool IsCopyKnown() const;
-    [[nodiscard]] Reconciliation::Outcome TakeIn(const VaultStores& remote);
 
     VaultServices& vault_;
     /// Shared with the download, which may outlive this object.

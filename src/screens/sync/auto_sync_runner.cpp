@@ -1,5 +1,6 @@
 #include "screens/sync/auto_sync_runner.h"
 
+#include "scene/stage.h"
 #include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/language/localization.h"
 #include "screens/sync/sync_cause_text.h"
@@ -16,6 +17,11 @@ constexpr Duration kSlowestRetry = 60s;
 constexpr Duration kHintStep = 1s;
 /// How long "Synced" stays before the indicator fades.
 constexpr Duration kSyncedShownFor = 2s;
+
+Task<> WhileActive(QPointer<Node> node, Scheduler* scheduler) {
+    while (node != nullptr && node->IsActiveInHierarchy())
+        co_await scheduler->Delay(kCheckInterval);
+}
 
 }  // namespace
 
@@ -56,7 +62,7 @@ Routine AutoSyncRunner::RunSync() {
         }
         if (shown)
             Show(Shown::Syncing);
-        const SyncResult result = co_await vault_->remote.UploadIfPendingAsync(std::move(turn));
+        const SyncResult result = co_await vault_->remote.UploadIfPendingAsync(std::move(turn), MergeGate());
         last_contact_ = Now();
         if (!result.Failed())
             break;
@@ -89,13 +95,19 @@ Routine AutoSyncRunner::RunSync() {
 Routine AutoSyncRunner::ReadCopy() {
     co_await WaitForEditor();
     if (!paused_ && !vault_->pending.IsUploadPending())
-        co_await vault_->remote.ReadCopyAsync();
+        co_await vault_->remote.ReadCopyAsync(MergeGate());
     last_contact_ = Now();
 }
 
-Routine AutoSyncRunner::WaitForEditor() {
-    while (editor_ != nullptr && editor_->IsActiveInHierarchy())
-        co_await Wait(kCheckInterval);
+Task<> AutoSyncRunner::WaitForEditor() {
+    return WhileActive(editor_, &GetStage().GetScheduler());
+}
+
+EntryMerger::Gate AutoSyncRunner::MergeGate() {
+    // The merge may outlast the runner.
+    return [editor = QPointer(editor_), scheduler = &GetStage().GetScheduler()] {
+        return WhileActive(editor, scheduler);
+    };
 }
 
 bool AutoSyncRunner::IsTargetSet() const {

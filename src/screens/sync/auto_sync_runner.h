@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/component.h"
+#include "vault/entry_merger.h"
 #include "vault/pending_sync.h"
 
 Q_MOC_INCLUDE("screens/presentation/busy_overlay.h")
@@ -15,7 +16,8 @@ class VaultServices;
 /// the target's copy five minutes after each upload and every five minutes besides, merges it, and uploads
 /// again when the copy lacks anything of this device's: another device's upload may have replaced it.
 ///
-/// None of this runs while the editor is open, since a merge may change the entry there.
+/// Nothing starts while the editor is open, and what a read already under way brings is merged only once
+/// the editor has closed, since a merge may change or remove the entry there.
 class AutoSyncRunner : public keyfold::View {
     Q_OBJECT
     QML_ELEMENT
@@ -61,8 +63,10 @@ private:
     Routine RunSync();
     Routine ReadCopy();
     Routine CountDownToRetry(Duration delay);
-    /// While the editor is open.
-    Routine WaitForEditor();
+    /// Ends once the editor is closed.
+    [[nodiscard]] Task<> WaitForEditor();
+    /// Makes a merge wait for the editor to close.
+    [[nodiscard]] EntryMerger::Gate MergeGate();
     [[nodiscard]] bool IsTargetSet() const;
     [[nodiscard]] bool IsReadDue() const;
     void Show(Shown shown);

@@ -136,14 +136,16 @@ Task<SwitchResult> TargetSwitch::TakeInCopy() {
     if (VaultNames::Normalize(record.name) != VaultNames::Normalize(copy->settings.Current().name))
         co_return SwitchResult::OtherAccount;
     record.SetVaultId(copy->settings.Current().vault_id);
-    switch (
-        vault_.remote.TakeInCopy(*copy, vault_.pending.PendingRemoteEtag(), EntryMerger::Objects::Replaced)) {
+    switch (co_await vault_.remote.TakeInCopy(copy->entries, vault_.pending.PendingRemoteEtag(),
+                                              EntryMerger::Objects::Replaced)) {
     case MergeOutcome::Merged:
         break;
     case MergeOutcome::BackupFailed:
         co_return SwitchResult::WriteFailed;
     case MergeOutcome::TooManyEntries:
         co_return SwitchResult::TooManyEntries;
+    case MergeOutcome::VaultClosed:
+        co_return SwitchResult::NotStarted;
     }
     co_return SwitchResult::Merged;
 }

@@ -282,7 +282,11 @@ TEST_F(EntryEditorTest, FailedSaveIsShownAndTheEditStaysInMemory) {
 
 TEST_F(EntryEditorTest, AFullVaultRefusesNewEntriesAndNamesTheCauseWhenASaveIsRefused) {
     EntryList& entries = rig_.Entries();
-    entries.resize(VaultJson::kMostEntries, bank_);
+    // Each under an identifier of its own: a save keeps one version of each.
+    for (std::size_t i = entries.size(); i < VaultJson::kMostEntries; ++i) {
+        entries.push_back(DeepCopy(*bank_));
+        entries.back()->id = "copy " + std::to_string(i);
+    }
     ShowList();
     Click("addButton");
     EXPECT_FALSE(editor_->IsActive());
