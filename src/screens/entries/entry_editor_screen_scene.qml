@@ -74,7 +74,8 @@ EntryEditorScreen {
                 anchors.fill: parent
                 anchors.leftMargin: -Spacing.large
                 anchors.rightMargin: -Spacing.large
-                contentLength: form.height + 40
+                // Scrolled to its end, the memo stands above the sync chip.
+                contentLength: form.height + Spacing.chipClearance
 
                 Column {
                     id: form

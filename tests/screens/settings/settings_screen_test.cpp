@@ -316,6 +316,25 @@ TEST_F(SettingsScreenTest, SigningOutEndsTheRetriesAndLeadsToTheStart) {
     EXPECT_THAT(TitlesOf(rig_.OnDisk().entries.entries), ElementsAre("one", "two"));
 }
 
+TEST_F(SettingsScreenTest, TheEndOfTheSettingsLeavesRoomForTheSyncChip) {
+    rig_.Record().sync_provider_a = true;
+    rig_.Fake().failing = {Call::Upload};
+    rig_.Save();
+    ui_.Advance(2min);
+    Open();
+    ASSERT_TRUE(IsShown("syncIndicatorChip"));
+    Content().SetOffset(Content().MaxOffset());
+    Settle();
+
+    const QRectF chip = ui_.RectOf(ui_.Find<QQuickItem>("syncIndicatorChip"));
+    for (const char* last : {"settingsSignOut", "settingsVersion"}) {
+        const QRectF row = ui_.RectOf(ui_.Find<QQuickItem>(last));
+        EXPECT_FALSE(row.intersects(chip))
+            << last << " ends at " << row.bottom() << ", the chip begins at " << chip.top();
+    }
+    ScreenshotAllLooks("settings-end-with-sync-chip");
+}
+
 TEST_F(SettingsScreenTest, ASignOutThatCannotBeWrittenSaysSo) {
     Open();
     const FolderOutage outage(rig_.DataFolder());

@@ -17,7 +17,8 @@ Page {
         x: (Spacing.column - width) / 2
         width: root.width
         height: root.height - Spacing.topBar - root.footerRoom
-        contentLength: stack.y + stack.height + Spacing.large
+        // Scrolled to its end, the last row stands above the sync chip.
+        contentLength: stack.y + stack.height + Spacing.large + Math.max(0, Spacing.chipClearance - root.footerRoom)
 
         Column {
             id: stack

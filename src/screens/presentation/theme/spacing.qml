@@ -21,6 +21,8 @@ QtObject {
     // row, so that scrolled to its end the row shows whole.
     readonly property real chip: huge
     readonly property real chipRoom: chip + 2 * small
+    // What a page that reaches down to the window's bottom leaves after its end for the chip.
+    readonly property real chipClearance: bottomBar + chipRoom
     // The content column; in the narrowest canvas it leaves a large margin on each side.
     readonly property real column: 686
 }
