@@ -15,8 +15,8 @@ public:
 
     [[nodiscard]] const std::filesystem::path& Path() const { return file_; }
 
-    /// Adds `removed` at `now`, and lets go of what is older than 30 days but for the latest thousand. One that
-    /// does not read is kept aside and begun anew. False when it cannot be written.
+    /// Adds `removed` at `now`, and lets go of what is older than 30 days but for the latest thousand. One
+    /// that does not read is kept aside and begun anew. False when it cannot be written.
     [[nodiscard]] bool Add(const EntryList& removed, Timestamp now);
 
 private:
