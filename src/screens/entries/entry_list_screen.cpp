@@ -33,6 +33,10 @@ EntryPtr NeighbourOf(const EntryList& entries, const EntryPtr& entry) {
 
 }  // namespace
 
+EntryListScreen::~EntryListScreen() {
+    disconnect(list_enabled_);
+}
+
 void EntryListScreen::SetSelected(EntryPtr entry) {
     selected_entry_ = std::move(entry);
     if (!selected_entry_)
@@ -137,7 +141,7 @@ void EntryListScreen::Awake() {
     connect(list_view_, &NavigableListView::selectionChanged, this, &EntryListScreen::OnSelectionMoved);
     connect(search_input_, &TextField::valueChanged, this, &EntryListScreen::OnSearchChanged);
     connect(search_input_, &TextField::submitted, this, &EntryListScreen::EnterList);
-    connect(list_view_, &QQuickItem::enabledChanged, this, [this] {
+    list_enabled_ = connect(list_view_, &QQuickItem::enabledChanged, this, [this] {
         if (list_wants_focus_ && list_view_->TakesInput()) {
             list_wants_focus_ = false;
             list_view_->forceActiveFocus();

@@ -61,6 +61,8 @@ class EntryListScreen : public keyfold::View, public keyfold::Lockable {
     Q_PROPERTY(bool hasSelection READ HasSelection NOTIFY selectionChanged)
 
 public:
+    ~EntryListScreen() override;
+
     static constexpr Duration kSearchDelay = 100ms;
 
     using View::View;
@@ -162,6 +164,8 @@ private:
     EntryPtr in_place_of_removed_;
     /// Once the list takes input again.
     bool list_wants_focus_ = false;
+    /// Cut when this screen goes: the list outlives it, and tells of its end.
+    QMetaObject::Connection list_enabled_;
     RoutineHandle search_routine_;
 };
 
