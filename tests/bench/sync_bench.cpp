@@ -100,7 +100,7 @@ int Run(int argc, char** argv) {
     Require(device.Await(device->remote.UploadIfPendingAsync()) == VaultStatus::Ok);
 
     Bench bench;
-    const auto measure = [&](const std::string& name, const std::function<VaultStatus()>& upload) {
+    const auto measure = [&](const std::string& name, const std::function<SyncResult()>& upload) {
         folder.moved = 0;
         bench.Record(name, MillisecondsOf([&] { Require(upload() == VaultStatus::Ok); }));
         bench.Record(name + ", bytes", static_cast<double>(folder.moved));
@@ -108,7 +108,7 @@ int Run(int argc, char** argv) {
     bench.Trial("upload alone", [&] {
         Edit(device);
         measure("upload alone", [&] {
-            return device.Await([](SyncDevice* on) -> Task<VaultStatus> {
+            return device.Await([](SyncDevice* on) -> Task<SyncResult> {
                 const auto hold = co_await (*on)->remote.HoldUploads();
                 co_return co_await (*on)->remote.ReplaceCopyAsync(hold);
             }(&device));
