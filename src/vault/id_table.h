@@ -30,7 +30,7 @@ public:
         bool named = false;
     };
 
-    /// For up to `count` identifiers, none of them empty.
+    /// For up to `count` identifiers, none of them empty. One more is refused with `std::length_error`.
     explicit IdTable(std::size_t count) : buckets_(std::bit_ceil(count + count / 2 + 1)) {
         slots_.reserve(count);
     }
