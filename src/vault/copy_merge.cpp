@@ -21,8 +21,10 @@ MergeDraft EntryMerger::PlanCopy(const EntryStore& local, const EntryStore& copy
     derived_ids.reserve(copy.entries.size());
 
     for (const EntryList* list : {&copy.entries, &copy.markers}) {
-        for (const EntryPtr& item : *list) {
-            IdTable::Slot* slot = item->id.empty() ? nullptr : &ids.At(item->id);
+        const std::vector<IdTable::Slot*> slots = ids.SlotsOf(*list);
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const EntryPtr& item = (*list)[i];
+            IdTable::Slot* slot = slots[i];
             if (slot == nullptr || std::exchange(slot->named, true)) {
                 if (item->IsMarker())
                     continue;

@@ -41,8 +41,10 @@ MergeDraft EntryMerger::PlanImport(const EntryStore& local, const EntryStore& in
     ids.Index(local.markers, &IdTable::Slot::marker);
     std::vector verdicts(local.entries.size(), Verdict::Missing);
 
-    for (const EntryPtr& entry : incoming.entries) {
-        IdTable::Slot* const slot = entry->id.empty() ? nullptr : &ids.At(entry->id);
+    const std::vector<IdTable::Slot*> slots = ids.SlotsOf(incoming.entries);
+    for (std::size_t i = 0; i < incoming.entries.size(); ++i) {
+        const EntryPtr& entry = incoming.entries[i];
+        IdTable::Slot* const slot = slots[i];
         const bool owns_id = slot != nullptr && !std::exchange(slot->named, true);
         if (!owns_id || slot->local == IdTable::kNowhere) {
             if (entry->title.empty())
@@ -71,14 +73,17 @@ MergeDraft EntryMerger::PlanImport(const EntryStore& local, const EntryStore& in
     }
 
     for (std::size_t i = verdicts.size(); i-- > 0;) {
+        if (verdicts[i] == Verdict::Present)
+            continue;
         const Entry& entry = *local.entries[i];
-        // Local entries that repeat an identifier are not missing when the first of them is not.
-        const bool named_elsewhere = !entry.id.empty() && ids.At(entry.id).named;
-        if (verdicts[i] == Verdict::Present || (verdicts[i] == Verdict::Missing && named_elsewhere))
-            continue;
-        if (verdicts[i] == Verdict::Missing && since && entry.modified > *since) {
-            ++draft.stats.kept_local;
-            continue;
+        if (verdicts[i] == Verdict::Missing) {
+            // Local entries that repeat an identifier are not missing when the first of them is not.
+            if (!entry.id.empty() && ids.At(entry.id).named)
+                continue;
+            if (since && entry.modified > *since) {
+                ++draft.stats.kept_local;
+                continue;
+            }
         }
         draft.removed.push_back(std::exchange(draft.entries[i], nullptr));
         if (!entry.id.empty())

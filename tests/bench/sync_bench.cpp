@@ -14,6 +14,9 @@ namespace {
 
 /// Apache gives a file that changed within the last second a weak validator, which never skips a read.
 constexpr auto kStrongValidatorAfter = std::chrono::milliseconds(1100);
+/// The two uploads differ by a round trip on the loopback, a hundredth of either, while one reading varies
+/// from the next by a tenth: only the best of many comes out the same from one run of the bench to another.
+constexpr int kRuns = 25;
 
 void Require(bool holds) {
     if (!holds)
@@ -100,28 +103,34 @@ int Run(int argc, char** argv) {
     Require(device.Await(device->remote.UploadIfPendingAsync()) == VaultStatus::Ok);
 
     Bench bench;
-    const auto measure = [&](const std::string& name, const std::function<VaultStatus()>& upload) {
+    const auto measure = [&](const std::string& name, const std::function<SyncResult()>& upload) {
         folder.moved = 0;
         bench.Record(name, MillisecondsOf([&] { Require(upload() == VaultStatus::Ok); }));
         bench.Record(name + ", bytes", static_cast<double>(folder.moved));
     };
-    bench.Trial("upload alone", [&] {
-        Edit(device);
-        measure("upload alone", [&] {
-            return device.Await([](SyncDevice* on) -> Task<VaultStatus> {
-                const auto hold = co_await (*on)->remote.HoldUploads();
-                co_return co_await (*on)->remote.ReplaceCopyAsync(hold);
-            }(&device));
-        });
-    });
-    bench.Trial("upload after a read that still matches", [&] {
-        std::this_thread::sleep_for(kStrongValidatorAfter);
-        Require(device.Await(device->remote.ReadCopyAsync()) == VaultStatus::Ok);
-        Require(!device->pending.MergedEtag().empty());
-        Edit(device);
-        measure("upload after a read that still matches",
-                [&] { return device.Await(device->remote.UploadIfPendingAsync()); });
-    });
+    bench.Trial(
+        "upload alone",
+        [&] {
+            Edit(device);
+            measure("upload alone", [&] {
+                return device.Await([](SyncDevice* on) -> Task<SyncResult> {
+                    const auto hold = co_await (*on)->remote.HoldUploads();
+                    co_return co_await (*on)->remote.ReplaceCopyAsync(hold);
+                }(&device));
+            });
+        },
+        kRuns);
+    bench.Trial(
+        "upload after a read that still matches",
+        [&] {
+            std::this_thread::sleep_for(kStrongValidatorAfter);
+            Require(device.Await(device->remote.ReadCopyAsync()) == VaultStatus::Ok);
+            Require(!device->pending.MergedEtag().empty());
+            Edit(device);
+            measure("upload after a read that still matches",
+                    [&] { return device.Await(device->remote.UploadIfPendingAsync()); });
+        },
+        kRuns);
 
     bench.Ratio("upload after a matching read / the upload alone: time",
                 "upload after a read that still matches", "upload alone", AtMost(1.1));

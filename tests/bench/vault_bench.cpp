@@ -172,7 +172,8 @@ int Run(int argc, char** argv) {
         // on an old entry need not be that, once another trial has loaded the vault again.
         small.AddEntry("new");
         const std::size_t calls = small.Fake().calls.size();
-        TimeOperation(bench, "upload", [&] { return small.Await(small->remote.MarkAndUploadAsync()); });
+        TimeOperation(bench, "upload",
+                      [&] { return small.Await(StatusOf(small->remote.MarkAndUploadAsync())); });
         const auto uploads =
             std::ranges::count_if(small.Fake().calls | std::views::drop(calls),
                                   [](const std::string& call) { return call.starts_with("upload "); });
