@@ -154,19 +154,18 @@ int Run(int argc, char** argv) {
                                  MergeOutcome::Merged);
                      }));
     });
-    bench.Trial("sync merge beside a backup of 20,000, longest frame",
-                [&, backup = BackupOf(20'000, small.time.Now())] {
-                    Files::WriteAtomically(small->merger.BackupPath(), AsBytes(backup));
-                    const EntryPtr deleted = small.AddEntry("deleted elsewhere");
-                    (*small.Fake().files)[VaultNames::GetDataFileName(&small.Record())] =
-                        CopyWithout(small, deleted);
-                    // The copy is another device's, however alike their stamps.
-                    small->pending.SetUploadedStamp(std::nullopt);
-                    bench.Record("sync merge beside a backup of 20,000, longest frame",
-                                 LongestFrame(small, [&] { return small->remote.ReadCopyAsync(); }));
-                    Require(std::ranges::find(small.Entries(), deleted) == small.Entries().end());
-                    small.Await(small->local.WaitForSaves());
-                });
+    bench.Trial("sync merge beside a backup of 20,000, longest frame", [&, backup = BackupOf(
+                                                                               20'000, small.time.Now())] {
+        Files::WriteAtomically(small->merger.BackupPath(), AsBytes(backup));
+        const EntryPtr deleted = small.AddEntry("deleted elsewhere");
+        (*small.Fake().files)[VaultNames::GetDataFileName(&small.Record())] = CopyWithout(small, deleted);
+        // The copy is another device's, however alike their stamps.
+        small->pending.SetUploadedStamp(std::nullopt);
+        bench.Record("sync merge beside a backup of 20,000, longest frame",
+                     LongestFrame(small, [&] { return StatusOf(small->remote.ReadCopyAsync()); }));
+        Require(std::ranges::find(small.Entries(), deleted) == small.Entries().end());
+        small.Await(small->local.WaitForSaves());
+    });
     bench.Trial("upload", [&] {
         // Something the copy lacks, or the read before the upload would find nothing to send. A newer time
         // on an old entry need not be that, once another trial has loaded the vault again.
