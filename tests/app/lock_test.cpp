@@ -184,7 +184,8 @@ TEST_F(AutoLock, WaitsForAnUploadThatTricklesNoLongerThanTheCloseDoes) {
     device_.GetScheduler().WaitForThreadsUntil(upload_has_begun);
     device_.SleepThroughInterval();
     device_.Answer(MessageId::AutoLocked);
-    ASSERT_TRUE(device_.GetScheduler().WaitUntil(upload_has_begun));
+    // The lock saves first, on a worker, while time runs on: its patience for the upload begins only then.
+    ASSERT_TRUE(device_.GetScheduler().WaitUntil([&] { return device_.Shows("busyTransferCaption"); }));
     ASSERT_TRUE(server.Drip(0));
     const Node& startup = device_.Ui().Find<Node>("startupScreen");
     device_.Wait(WindowCloseGuard::kUploadPatience - 1s);
