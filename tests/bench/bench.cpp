@@ -59,6 +59,10 @@ void Bench::Value(std::string label, std::string reading, std::string unit, Targ
     figures_.push_back({std::move(label), std::move(reading), "", std::move(unit), target});
 }
 
+void Bench::Median(std::string label, std::string reading, Target target) {
+    figures_.push_back({std::move(label), std::move(reading), "", "", target, /*is_median=*/true});
+}
+
 int Bench::Run(int argc, char** argv) {
     try {
         RunTrials(argc, argv);
@@ -98,10 +102,23 @@ double Bench::Extreme(const std::string& reading, bool lowest) const {
     return lowest ? std::ranges::min(found->second) : std::ranges::max(found->second);
 }
 
+double Bench::MedianOf(const std::string& reading) const {
+    const auto found = readings_.find(reading);
+    if (found == readings_.end())
+        return std::nan("");
+    std::vector<double> values = found->second;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    if (values.size() % 2 == 1)
+        return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
 bool Bench::Report(const Figure& figure) const {
     const auto [limit, is_ceiling] = figure.target;
     const bool is_ratio = !figure.divisor.empty();
-    const double reading = Extreme(figure.reading, is_ratio || is_ceiling);
+    const double reading =
+        figure.is_median ? MedianOf(figure.reading) : Extreme(figure.reading, is_ratio || is_ceiling);
     const double divisor = is_ratio ? Extreme(figure.divisor, true) : 1;
     const double value = reading / divisor;
     const bool met = is_ceiling ? value <= limit : value >= limit;

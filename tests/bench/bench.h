@@ -52,6 +52,10 @@ public:
     void Ratio(std::string label, std::string numerator, std::string denominator, Target target);
     /// Declares a figure: the best of one reading.
     void Value(std::string label, std::string reading, std::string unit, Target target);
+    /// Declares a figure: the median of one reading. For a ratio that each run of a trial takes of two
+    /// operations side by side, which other work on the machine slows alike, where the best of each would
+    /// come from different moments.
+    void Median(std::string label, std::string reading, Target target);
 
     /// Runs the trials and prints each figure beside its target. The exit code: 0 when all are met.
     /// The arguments are Google Benchmark's.
@@ -71,11 +75,13 @@ private:
         std::string divisor;
         std::string unit;
         Target target;
+        bool is_median = false;
     };
 
     void RunTrials(int argc, char** argv);
     /// Not a number when the reading was never taken, which meets no target.
     [[nodiscard]] double Extreme(const std::string& reading, bool lowest) const;
+    [[nodiscard]] double MedianOf(const std::string& reading) const;
     [[nodiscard]] bool Report(const Figure& figure) const;
 
     std::vector<Repeated> trials_;

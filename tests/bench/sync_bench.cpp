@@ -15,8 +15,8 @@ namespace {
 /// Apache gives a file that changed within the last second a weak validator, which never skips a read.
 constexpr auto kStrongValidatorAfter = std::chrono::milliseconds(1100);
 /// The two uploads differ by a round trip on the loopback, a hundredth of either, while one reading varies
-/// from the next by a tenth: only the best of many comes out the same from one run of the bench to another.
-constexpr int kRuns = 25;
+/// from the next by a tenth or more on a busy machine, and the best of each comes from moments of their own.
+constexpr int kRuns = 21;
 
 void Require(bool holds) {
     if (!holds)
@@ -103,37 +103,48 @@ int Run(int argc, char** argv) {
     Require(device.Await(device->remote.UploadIfPendingAsync()) == VaultStatus::Ok);
 
     Bench bench;
-    const auto measure = [&](const std::string& name, const std::function<SyncResult()>& upload) {
-        folder.moved = 0;
-        bench.Record(name, MillisecondsOf([&] { Require(upload() == VaultStatus::Ok); }));
-        bench.Record(name + ", bytes", static_cast<double>(folder.moved));
+    // Both uploads start from the same state: after the same pause, in which other work takes the caches,
+    // and with the copy just read. Only what each upload does then tells them apart.
+    const auto ready = [&] {
+        std::this_thread::sleep_for(kStrongValidatorAfter);
+        Require(device.Await(device->remote.ReadCopyAsync()) == VaultStatus::Ok);
+        Require(!device->pending.MergedEtag().empty());
+        Edit(device);
     };
+    const auto measure = [&](const std::string& name, const std::function<SyncResult()>& upload) {
+        ready();
+        folder.moved = 0;
+        const double milliseconds = MillisecondsOf([&] { Require(upload() == VaultStatus::Ok); });
+        bench.Record(name, milliseconds);
+        bench.Record(name + ", bytes", static_cast<double>(folder.moved));
+        return milliseconds;
+    };
+    const auto alone = [&] {
+        return measure("upload alone", [&] {
+            return device.Await([](SyncDevice* on) -> Task<SyncResult> {
+                const auto hold = co_await (*on)->remote.HoldUploads();
+                co_return co_await (*on)->remote.ReplaceCopyAsync(hold);
+            }(&device));
+        });
+    };
+    const auto after_read = [&] {
+        return measure("upload after a read that still matches",
+                       [&] { return device.Await(device->remote.UploadIfPendingAsync()); });
+    };
+    // Side by side, and each first in turn, so that what slows the machine for a while slows both.
+    bool alone_first = true;
     bench.Trial(
-        "upload alone",
+        "uploads side by side",
         [&] {
-            Edit(device);
-            measure("upload alone", [&] {
-                return device.Await([](SyncDevice* on) -> Task<SyncResult> {
-                    const auto hold = co_await (*on)->remote.HoldUploads();
-                    co_return co_await (*on)->remote.ReplaceCopyAsync(hold);
-                }(&device));
-            });
-        },
-        kRuns);
-    bench.Trial(
-        "upload after a read that still matches",
-        [&] {
-            std::this_thread::sleep_for(kStrongValidatorAfter);
-            Require(device.Await(device->remote.ReadCopyAsync()) == VaultStatus::Ok);
-            Require(!device->pending.MergedEtag().empty());
-            Edit(device);
-            measure("upload after a read that still matches",
-                    [&] { return device.Await(device->remote.UploadIfPendingAsync()); });
+            const double first = alone_first ? alone() : after_read();
+            const double second = alone_first ? after_read() : alone();
+            bench.Record("upload after a read / alone", alone_first ? second / first : first / second);
+            alone_first = !alone_first;
         },
         kRuns);
 
-    bench.Ratio("upload after a matching read / the upload alone: time",
-                "upload after a read that still matches", "upload alone", AtMost(1.1));
+    bench.Median("upload after a matching read / the upload alone: time", "upload after a read / alone",
+                 AtMost(1.1));
     bench.Ratio("upload after a matching read / the upload alone: bytes",
                 "upload after a read that still matches, bytes", "upload alone, bytes", AtMost(1.1));
     return bench.Run(argc, argv);
