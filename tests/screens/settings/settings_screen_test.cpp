@@ -323,6 +323,8 @@ TEST_F(SettingsScreenTest, TheEndOfTheSettingsLeavesRoomForTheSyncChip) {
     ui_.Advance(2min);
     Open();
     ASSERT_TRUE(IsShown("syncIndicatorChip"));
+    // Laid out first, as the window has been by the time that anyone scrolls it.
+    ui_.Render();
     Content().SetOffset(Content().MaxOffset());
     Settle();
 
