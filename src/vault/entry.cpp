@@ -31,12 +31,14 @@ void Entry::Touch(const NetworkTime& time) {
 }
 
 void Entry::Stamp(Timestamp now) {
-    if (taken_from)
-        follows = std::exchange(taken_from, std::nullopt);
+    AheadTimes times = *ahead;
+    if (times.taken_from)
+        times.follows = std::exchange(times.taken_from, std::nullopt);
     // Only the later of two versions travels, so a change must never look older than what it changes.
     modified = std::max(now, modified + Ticks(1));
-    if (follows && *follows < modified)
-        follows.reset();
+    if (times.follows && *times.follows < modified)
+        times.follows.reset();
+    ahead.Set(times);
 }
 
 bool Entry::IsBlank() const {
@@ -49,10 +51,8 @@ bool Entry::IsMarker() const {
 }
 
 EntryPtr MarkerFor(const Entry& entry, Timestamp now) {
-    auto marker = std::make_shared<Entry>(Entry{.id = entry.id,
-                                                .modified = entry.modified,
-                                                .taken_from = entry.taken_from,
-                                                .follows = entry.follows});
+    auto marker =
+        std::make_shared<Entry>(Entry{.id = entry.id, .modified = entry.modified, .ahead = entry.ahead});
     marker->Stamp(now);
     return marker;
 }
@@ -87,8 +87,8 @@ void EntryPack::Add(const Entry& entry) {
         Put(field.value);
     }
     PutTime(entry.modified);
-    PutTime(entry.taken_from.value_or(kNoTime));
-    PutTime(entry.follows.value_or(kNoTime));
+    PutTime(entry.ahead->taken_from.value_or(kNoTime));
+    PutTime(entry.ahead->follows.value_or(kNoTime));
     ++count_;
 }
 
@@ -144,10 +144,12 @@ EntryList EntryPack::Unpack() const {
             field.value = text();
         }
         entry->modified = time();
+        AheadTimes ahead;
         if (const Timestamp taken_from = time(); taken_from != kNoTime)
-            entry->taken_from = taken_from;
+            ahead.taken_from = taken_from;
         if (const Timestamp follows = time(); follows != kNoTime)
-            entry->follows = follows;
+            ahead.follows = follows;
+        entry->ahead.Set(ahead);
         entries.push_back(std::move(entry));
     }
     return entries;

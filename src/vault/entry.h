@@ -21,6 +21,48 @@ struct EntryField {
     bool operator==(const EntryField&) const = default;
 };
 
+/// The times that a version brings from a clock far ahead.
+struct AheadTimes {
+    /// Set where this version came from a clock far ahead: the time that it came with. `modified` is then
+    /// when this device took it in, so that what is changed here afterwards also looks later here.
+    std::optional<Timestamp> taken_from;
+    /// The time from a clock far ahead of the version that this one was made over. It beats that version
+    /// wherever it is, also on the device whose clock it came from and which still sees that time as now.
+    std::optional<Timestamp> follows;
+
+    [[nodiscard]] bool IsEmpty() const { return !taken_from && !follows; }
+    bool operator==(const AheadTimes&) const = default;
+};
+
+/// `AheadTimes` held apart, since few entries have any: an entry without them is no larger than one from
+/// before they existed, which counts in a vault of many entries. It copies and compares as the times do.
+class AheadSlot {
+public:
+    AheadSlot() = default;
+    explicit AheadSlot(const AheadTimes& times) { Set(times); }
+    AheadSlot(const AheadSlot& other) { Set(*other); }
+    AheadSlot(AheadSlot&&) noexcept = default;
+    AheadSlot& operator=(const AheadSlot& other) {
+        Set(*other);
+        return *this;
+    }
+    AheadSlot& operator=(AheadSlot&&) noexcept = default;
+    ~AheadSlot() = default;
+
+    [[nodiscard]] const AheadTimes& operator*() const { return times_ ? *times_ : kNone; }
+    [[nodiscard]] const AheadTimes* operator->() const { return &**this; }
+    void Set(const AheadTimes& times) {
+        times_ = times.IsEmpty() ? nullptr : std::make_unique<AheadTimes>(times);
+    }
+
+    bool operator==(const AheadSlot& other) const { return **this == *other; }
+
+private:
+    static inline const AheadTimes kNone;
+
+    std::unique_ptr<AheadTimes> times_;
+};
+
 /// One record of the user's secrets. Its texts are UTF-8.
 struct Entry {
     /// A GUID; empty until the entry is first saved.
@@ -32,12 +74,7 @@ struct Entry {
     std::vector<EntryField> fields;
     std::string memo;
     Timestamp modified = kMinTimestamp;
-    /// Set where this version came from a clock far ahead: the time that it came with. `modified` is then
-    /// when this device took it in, so that what is changed here afterwards also looks later here.
-    std::optional<Timestamp> taken_from;
-    /// The time from a clock far ahead of the version that this one was made over. It beats that version
-    /// wherever it is, also on the device whose clock it came from and which still sees that time as now.
-    std::optional<Timestamp> follows;
+    AheadSlot ahead;
 
     void AssignNewId();
     void Touch(const NetworkTime& time);

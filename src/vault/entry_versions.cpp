@@ -42,10 +42,11 @@ struct Standing {
 
 Standing StandingOf(const Entry& version) {
     Standing standing{.time = version.modified};
-    if (version.taken_from && *version.taken_from > standing.time)
-        standing = {.time = *version.taken_from, .ground = Ground::TakenIn};
-    if (version.follows && *version.follows >= standing.time)
-        standing = {.time = *version.follows, .ground = Ground::Follows};
+    const AheadTimes& ahead = *version.ahead;
+    if (ahead.taken_from && *ahead.taken_from > standing.time)
+        standing = {.time = *ahead.taken_from, .ground = Ground::TakenIn};
+    if (ahead.follows && *ahead.follows >= standing.time)
+        standing = {.time = *ahead.follows, .ground = Ground::Follows};
     return standing;
 }
 
@@ -83,7 +84,8 @@ bool IsFarAhead(const Entry& version, Timestamp now) {
 }
 
 void TakeIn(Entry& version, Timestamp now) {
-    version.taken_from = std::exchange(version.modified, now);
+    version.ahead.Set(
+        {.taken_from = std::exchange(version.modified, now), .follows = version.ahead->follows});
 }
 
 void SettleLoaded(EntryStore& store, Timestamp now) {

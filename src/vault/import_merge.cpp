@@ -18,8 +18,7 @@ EntryPtr TakeOver(const Entry& incoming, const Entry* replaced, Timestamp now) {
     if (edited->modified != kMaxTimestamp)
         return edited;
     edited->modified = replaced != nullptr ? replaced->modified : kMinTimestamp;
-    edited->taken_from = replaced != nullptr ? replaced->taken_from : std::nullopt;
-    edited->follows = replaced != nullptr ? replaced->follows : std::nullopt;
+    edited->ahead = replaced != nullptr ? replaced->ahead : AheadSlot();
     edited->Stamp(now);
     return edited;
 }

@@ -189,11 +189,11 @@ TEST_F(EntryMergerTest, ACopyRemovesOnlyByALaterMarkerAndBothSidesAgree) {
     const Timestamp far = rig.time.Now() + std::chrono::days(366);
     const auto taken_in = [&](const char* title, Timestamp time) {
         EntryPtr version = entry(title, time);
-        version->taken_from = far;
+        version->ahead.Set({.taken_from = far});
         return version;
     };
     const auto after = [&](EntryPtr version) {
-        version->follows = far;
+        version->ahead.Set({.follows = far});
         return version;
     };
     const std::vector<Meeting> meetings = {
@@ -266,7 +266,7 @@ TEST_F(EntryMergerTest, ACopyKeepsItsTimesAndLeavesTheObjectsThatAScreenHolds) {
     EXPECT_EQ(held->title, "new");
     EXPECT_EQ(local.entries[1]->modified, Day(1));
     EXPECT_EQ(local.entries[2]->modified, rig.time.Now());
-    EXPECT_EQ(local.entries[2]->taken_from, ahead);
+    EXPECT_EQ(local.entries[2]->ahead->taken_from, ahead);
     EXPECT_EQ(rig->merger.Stats(), (MergeStats{.added = 2, .updated = 1}));
     // It may have lost to a change made elsewhere that had not seen it.
     EXPECT_THAT(TitlesInBackup(), ElementsAre("old"));

@@ -116,6 +116,9 @@ TEST(EntryPackTest, GivesBackEveryEntryAsItWas) {
          .memo = "line\nline",
          .modified = kMaxTimestamp},
         {.id = "marker", .modified = kMinTimestamp},
+        {.id = "taken in", .ahead = AheadSlot({.taken_from = kMaxTimestamp})},
+        {.id = "made over",
+         .ahead = AheadSlot({.taken_from = Timestamp(Ticks(2)), .follows = Timestamp(Ticks(1))})},
     };
     EntryPack pack;
     // Too small at first, so that it must grow while it is written.

@@ -99,6 +99,11 @@ TEST_F(VaultFormatTest, EveryMemberSurvives) {
     stores.entries.entries = SampleEntries(3);
     stores.entries.entries.push_back(DeepCopy(Entry{.title = "\"\\/\r\n\t\x01\0 😀\uFFFF"s, .fields = {{}}}));
     stores.entries.entries.push_back(DeepCopy(Entry{.modified = kMaxTimestamp}));
+    for (const AheadTimes& ahead :
+         {AheadTimes{.taken_from = kMaxTimestamp}, AheadTimes{.follows = kMaxTimestamp},
+          AheadTimes{.taken_from = Timestamp(Ticks(2)), .follows = Timestamp(Ticks(1))}})
+        stores.entries.entries.push_back(
+            DeepCopy(Entry{.id = "ahead", .title = "ahead", .ahead = AheadSlot(ahead)}));
     stores.settings.Current() = {LockMode::External,
                                  "",
                                  "name",

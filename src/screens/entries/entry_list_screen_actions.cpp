@@ -119,8 +119,7 @@ void EntryListScreen::OnDuplicateClicked() {
     EntryPtr copy = DeepCopy(*selected_entry_);
     // A new entry, which follows no version of another.
     copy->id.clear();
-    copy->taken_from.reset();
-    copy->follows.reset();
+    copy->ahead.Set({});
     OpenEditor(std::move(copy));
 }
 

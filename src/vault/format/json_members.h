@@ -16,6 +16,18 @@ using namespace std::string_view_literals;
 template <class T, class Record>
 concept MaybeConst = std::same_as<std::remove_const_t<T>, Record>;
 
+/// Where a reader puts one of the times in an `AheadSlot`, which makes room for them only once one comes.
+struct AheadPlace {
+    AheadSlot* slot;
+    std::optional<Timestamp> AheadTimes::*time;
+
+    void Put(Timestamp value) const {
+        AheadTimes times = **slot;
+        times.*time = value;
+        slot->Set(times);
+    }
+};
+
 void VisitMembers(MaybeConst<EntryField> auto& field, auto visit) {
     visit("Label"sv, field.label);
     visit("Value"sv, field.value);
@@ -30,8 +42,13 @@ void VisitMembers(MaybeConst<Entry> auto& entry, auto visit) {
     visit("Fields"sv, entry.fields);
     visit("Memo"sv, entry.memo);
     visit("Modified"sv, entry.modified);
-    visit("TakenFrom"sv, entry.taken_from);
-    visit("Follows"sv, entry.follows);
+    if constexpr (std::is_const_v<std::remove_reference_t<decltype(entry)>>) {
+        visit("TakenFrom"sv, entry.ahead->taken_from);
+        visit("Follows"sv, entry.ahead->follows);
+    } else {
+        visit("TakenFrom"sv, AheadPlace{&entry.ahead, &AheadTimes::taken_from});
+        visit("Follows"sv, AheadPlace{&entry.ahead, &AheadTimes::follows});
+    }
 }
 
 void VisitMembers(MaybeConst<RemovedEntry> auto& removed, auto visit) {

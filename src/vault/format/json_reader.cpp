@@ -20,10 +20,10 @@ constexpr std::size_t kMostFillerTexts = 1'000;
 struct Skipped {};
 
 /// Where a JSON value is to go.
-using Place = std::variant<Skipped, bool*, int*, LockMode*, Timestamp*, std::optional<Timestamp>*,
-                           std::string*, std::optional<std::string>*, Filler*, EntryField*,
-                           std::vector<EntryField>*, Entry*, EntryList*, EntryStore*, AppRecord*,
-                           std::vector<AppRecord>*, AppDataStore*, RemovedEntry*, std::vector<RemovedEntry>*>;
+using Place = std::variant<Skipped, bool*, int*, LockMode*, Timestamp*, AheadPlace, std::string*,
+                           std::optional<std::string>*, Filler*, EntryField*, std::vector<EntryField>*,
+                           Entry*, EntryList*, EntryStore*, AppRecord*, std::vector<AppRecord>*,
+                           AppDataStore*, RemovedEntry*, std::vector<RemovedEntry>*>;
 
 template <class... T>
 bool IsOneOf(const Place& place) {
@@ -74,13 +74,21 @@ public:
             IsSkipped())
             return true;
         const std::optional<Timestamp> time = ParseTimestamp(text);
-        return time && (Assign<Timestamp>(place_, *time) || Assign<std::optional<Timestamp>>(place_, *time));
+        if (const AheadPlace* ahead = std::get_if<AheadPlace>(&place_); time && ahead != nullptr) {
+            ahead->Put(*time);
+            return true;
+        }
+        return time && Assign<Timestamp>(place_, *time);
     }
 
     bool Key(const char* data, rapidjson::SizeType size, bool /*copy*/) {
         place_ = Skipped();
-        const auto choose = [&](std::string_view name, auto& member) {
-            if (name == std::string_view(data, size))
+        const auto choose = [&](std::string_view name, auto&& member) {
+            if (name != std::string_view(data, size))
+                return;
+            if constexpr (std::is_same_v<std::decay_t<decltype(member)>, AheadPlace>)
+                place_ = member;
+            else
                 place_ = &member;
         };
         const auto search = [&](auto record) {
