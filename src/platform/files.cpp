@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -61,8 +62,30 @@ void FlushFolderOf(const fs::path& file) {
         Fail("cannot flush the folder of", file);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+/// What `mkostemp` puts in place of its six X.
+constexpr std::size_t kTemporaryTail = 6;
+
 std::string TemporaryPrefix(const fs::path& file) {
-    return "." + file.filename().string() + ".tmp-";
+    return "." + file.filename().string() + std::string(kTemporaryMark);
+}
+
+/// Whether the name is one that `WriteBeside` gives its temporary files, of whatever file.
+bool IsTemporaryName(std::string_view name) {
+    const std::size_t tail = name.size() - std::min(name.size(), kTemporaryTail);
+    return name.size() > 1 + kTemporaryMark.size() + kTemporaryTail && name.front() == '.' &&
+           name.substr(0, tail).ends_with(kTemporaryMark) &&
+           std::ranges::all_of(name.substr(tail),
+                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+template <class Accept>
+void RemoveTemporaries(const fs::path& folder, Accept accept) {
+    std::error_code ignored;
+    for (fs::directory_iterator item(folder, ignored), end; item != end; item.increment(ignored)) {
+        if (const std::string name = item->path().filename().string(); IsTemporaryName(name) && accept(name))
+            fs::remove(item->path(), ignored);
+    }
 }
 
 /// Writes and flushes a temporary file beside `file`, and hands its path to `publish`.
@@ -148,11 +171,12 @@ void Move(const fs::path& from, const fs::path& to) {
 void RemoveLeftovers(const fs::path& file) {
     std::error_code ignored;
     const fs::path target = fs::weakly_canonical(file, ignored);
-    for (fs::directory_iterator item(target.parent_path(), ignored), end; item != end;
-         item.increment(ignored)) {
-        if (item->path().filename().string().starts_with(TemporaryPrefix(target)))
-            fs::remove(item->path(), ignored);
-    }
+    const std::string prefix = TemporaryPrefix(target);
+    RemoveTemporaries(target.parent_path(), [&](std::string_view name) { return name.starts_with(prefix); });
+}
+
+void RemoveLeftoversIn(const fs::path& folder) {
+    RemoveTemporaries(folder, [](std::string_view /*name*/) { return true; });
 }
 
 }  // namespace keyfold::Files

@@ -34,5 +34,7 @@ void Move(const std::filesystem::path& from, const std::filesystem::path& to);
 /// Deletes the temporary files that writes of `file` left behind when their process was killed.
 /// Must not run beside such a write. Never fails.
 void RemoveLeftovers(const std::filesystem::path& file);
+/// The same for the writes of every file in `folder`.
+void RemoveLeftoversIn(const std::filesystem::path& folder);
 
 }  // namespace keyfold::Files

@@ -34,8 +34,8 @@ void VaultFile::Prepare() {
     if (!EnsureDirectory(file_.parent_path()))
         return;
     MigrateOlderFolder();
-    for (const fs::path& written : {file_, OwedPath()})
-        Files::RemoveLeftovers(written);
+    // Every file here is this program's, and no other run has the folder.
+    Files::RemoveLeftoversIn(file_.parent_path());
 }
 
 void VaultFile::MigrateOlderFolder() {

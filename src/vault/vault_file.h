@@ -40,8 +40,8 @@ public:
     /// Creates the folder, with any missing parent. False when that fails.
     static bool EnsureDirectory(const std::filesystem::path& folder);
 
-    /// Creates the data folder, fetches a vault left in the older one, and removes what writes of the vault
-    /// and of the owed record left behind when their process was killed. Before any of those writes.
+    /// Creates the data folder, fetches a vault left in the older one, and removes what writes of the files
+    /// in the folder left behind when their process was killed. Before any of those writes.
     void Prepare();
 
     [[nodiscard]] bool IsMissing() const;

@@ -77,12 +77,17 @@ TEST_F(DataFolderTest, VaultInTheOlderFolderMovesOnlyIntoAnEmptyPlace) {
     EXPECT_THAT(Contents(), ElementsAre("first"));
 }
 
-TEST_F(DataFolderTest, StartRemovesWhatKilledWritesOfTheVaultAndTheOwedRecordLeft) {
+TEST_F(DataFolderTest, StartRemovesWhatKilledWritesOfEveryFileHereLeft) {
     Put("vault.dat", "vault");
-    for (const char* leftover : {".vault.dat.tmp-AbC123", ".upload-owed.json.tmp-XyZ789"})
+    // Only the merge backup removes its own before each write.
+    for (const char* leftover :
+         {".vault.dat.tmp-AbC123", ".upload-owed.json.tmp-XyZ789", ".preferences.json.tmp-QwE456",
+          ".backup-20260601-120000.bak.tmp-RtY012", ".merge-removed.json.tmp-UiO345"})
         Put(leftover, "half");
+    // Not written by this program: a file that only looks like a leftover stays.
+    Put(".notes.tmp-1", "mine");
     rig.Restart();
-    EXPECT_THAT(Contents(), ElementsAre("vault"));
+    EXPECT_THAT(Contents(), ElementsAre("mine", "vault"));
 }
 
 TEST_F(DataFolderTest, LogMovesAsideOncePastItsSize) {
