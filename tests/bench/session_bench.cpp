@@ -26,6 +26,9 @@ constexpr int kEntries = 10'000;
 constexpr int kTransitionFrames = 40;
 constexpr int kRuns = 5;
 constexpr int kRounds = 100;
+/// The first rounds fill the allocator's pools and the caches, in steps, for a dozen rounds or so: that is
+/// not growth, and a leak shows only once they are full.
+constexpr int kWarmUpRounds = 20;
 /// Memory swings with what the allocator happens to keep, so spans of rounds are compared.
 constexpr int kSpan = 10;
 
@@ -111,13 +114,14 @@ public:
     double Growth() {
         device_.Search({});
         std::vector<double> resident;
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = -kWarmUpRounds; round < kRounds; ++round) {
             OpenFirstEntry();
             device_.Fill("titleInput", NextTitle());
             device_.LeaveEditor();
             device_.LetItLock();
             device_.Unlock();
-            resident.push_back(ResidentMebibytes(getpid()));
+            if (round >= 0)
+                resident.push_back(ResidentMebibytes(getpid()));
         }
         const std::span rounds(resident);
         return std::ranges::min(rounds.last(kSpan)) - std::ranges::max(rounds.first(kSpan));
