@@ -22,13 +22,9 @@ if(KEYFOLD_SANITIZERS)
     add_link_options(-fsanitize=${KEYFOLD_SANITIZERS})
 endif()
 
-find_program(CMAKE_CXX_COMPILER_LAUNCHER ccache)
-if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    unset(CMAKE_CXX_COMPILER_LAUNCHER CACHE)
-else()
-    # ccache cannot cache what is built with a precompiled header.
-    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
-endif()
+# Qt's lower-case keywords (signals, slots, emit) are macros that would take any name of the same spelling; the
+# code says Q_SIGNALS, Q_SLOTS and Q_EMIT instead.
+add_compile_definitions(QT_NO_KEYWORDS)
 
 # keyfold_precompile(<target> [<header>...])
 #

@@ -15,7 +15,7 @@ class Box : public keyfold::ImageGraphic {
 public:
     explicit Box(QQuickItem* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void shapeChanged();
 
 private:

@@ -12,7 +12,7 @@ void Graphic::SetColor(const QColor& color) {
         return;
     if (flags().testFlag(ItemHasContents))
         update();
-    emit colorChanged();
+    Q_EMIT colorChanged();
 }
 
 namespace {
@@ -55,7 +55,7 @@ Lines LayOut(const QString& text, const QFont& font, QTextOption::WrapMode wrap,
 
 void TextGraphic::SetText(const QString& text) {
     if (std::exchange(text_, text) != text)
-        emit textChanged();
+        Q_EMIT textChanged();
 }
 
 void TextGraphic::componentComplete() {
@@ -107,7 +107,7 @@ void TextGraphic::BalanceLines() {
 
 void TextGraphic::NoteVisibility() {
     if (isComponentComplete() && isVisible() && !std::exchange(ever_visible_, true))
-        emit firstVisible();
+        Q_EMIT firstVisible();
 }
 
 }  // namespace keyfold

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] QColor Color() const { return color_; }
     void SetColor(const QColor& color);
 
-signals:
+Q_SIGNALS:
     void colorChanged();
 
 private:
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] QString Text() const { return text_; }
     void SetText(const QString& text);
 
-signals:
+Q_SIGNALS:
     void textChanged();
     void firstVisible();
 

@@ -191,7 +191,7 @@ void InputDevices::FollowFocus(QObject* focus) {
 
 void InputDevices::NoteActivity() {
     const Duration now = Now();
-    emit activity(now - std::exchange(last_activity_, now));
+    Q_EMIT activity(now - std::exchange(last_activity_, now));
 }
 
 void InputDevices::OnKey(const QKeyEvent& event) {

@@ -27,7 +27,7 @@ public:
     /// that merely passes over the window does not count.
     [[nodiscard]] Duration LastActivity() const { return last_activity_; }
 
-signals:
+Q_SIGNALS:
     /// Raised for each such use before the scene hears of it, with the time that had passed without any.
     void activity(keyfold::Duration idle);
 

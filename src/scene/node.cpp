@@ -37,7 +37,7 @@ void Node::SetActive(bool active) {
                  is_free(window()->activeFocusItem()))
             focus_before_->forceActiveFocus();
     }
-    emit activeChanged();
+    Q_EMIT activeChanged();
     Refresh();
 }
 

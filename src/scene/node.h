@@ -73,7 +73,7 @@ public:
     /// Frees it at once. Not for use inside one of the node's own events.
     void DestroyImmediately();
 
-signals:
+Q_SIGNALS:
     void activeChanged();
 
 protected:

@@ -52,7 +52,7 @@ void ScrollView::SetDecelerationRate(qreal rate) {
 }
 
 void ScrollView::SteerTo(qreal offset) {
-    emit steered();
+    Q_EMIT steered();
     SetOffset(offset);
 }
 
@@ -106,7 +106,7 @@ void ScrollView::MoveTo(qreal offset) {
     content_->setPosition(horizontal_ ? QPointF(ToViewport(0), 0) : QPointF(0, ToViewport(0)));
     bar_->Arrange();
     if (offset_ != before)
-        emit valueChanged();
+        Q_EMIT valueChanged();
 }
 
 void ScrollView::Arrange() {

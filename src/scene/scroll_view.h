@@ -48,7 +48,7 @@ public:
     /// Scrolls on the user's behalf, as the wheel and the scroll bar do.
     void SteerTo(qreal offset);
 
-signals:
+Q_SIGNALS:
     void valueChanged();
     /// The user takes control, so whatever else is moving the content should stop.
     void steered();
@@ -72,7 +72,7 @@ protected:
     void mouseUngrabEvent() override;
     void wheelEvent(QWheelEvent* event) override;
 
-private slots:
+private Q_SLOTS:
     void followFocus();
 
 private:

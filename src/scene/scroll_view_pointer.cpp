@@ -94,14 +94,14 @@ void ScrollView::BeginDrag() {
     grabMouse();
     dragging_ = true;
     samples_ = {{Now(), offset_}};
-    emit steered();
-    emit dragBegan();
+    Q_EMIT steered();
+    Q_EMIT dragBegan();
 }
 
 void ScrollView::EndDrag() {
     pointer_.reset();
     if (std::exchange(dragging_, false))
-        emit dragEnded();
+        Q_EMIT dragEnded();
 }
 
 void ScrollView::TakeSample() {

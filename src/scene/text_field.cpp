@@ -25,7 +25,7 @@ void TextField::SetText(const QString& text) {
     const bool differs = text.left(maximum_length_) != text_;
     SetTextWithoutNotify(text);
     if (differs)
-        emit valueChanged(QString(text_));
+        Q_EMIT valueChanged(QString(text_));
 }
 
 void TextField::SetTextWithoutNotify(const QString& text_to_set) {
@@ -35,7 +35,7 @@ void TextField::SetTextWithoutNotify(const QString& text_to_set) {
     if (isComponentComplete())
         ShowText();
     if (differs)
-        emit textChanged();
+        Q_EMIT textChanged();
 }
 
 bool TextField::IsBlank() const {
@@ -44,7 +44,7 @@ bool TextField::IsBlank() const {
 
 void TextField::SetMasked(bool masked) {
     if (std::exchange(masked_, masked) != masked)
-        emit maskedChanged();
+        Q_EMIT maskedChanged();
 }
 
 void TextField::SetMaximumLength(int units) {
@@ -163,8 +163,8 @@ void TextField::OnEdited() {
         IsMultiline() ? verbatim_.Follow(document_->toRawText()) : editor_->property("text").toString();
     if (std::exchange(text_, text) == text)
         return;
-    emit textChanged();
-    emit valueChanged(text);
+    Q_EMIT textChanged();
+    Q_EMIT valueChanged(text);
 }
 
 void TextField::KeepCaretInView() {
@@ -197,13 +197,13 @@ void TextField::OnFocusChanged(bool focused) {
         ShowStart();
     else if (const std::optional<int> caret = std::exchange(resting_caret_, std::nullopt))
         SetCaretPosition(*caret);
-    emit focusedChanged();
+    Q_EMIT focusedChanged();
     if (focused)
         EnterTypedAhead();
     if (focused)
-        emit selected();
+        Q_EMIT selected();
     else
-        emit editEnded();
+        Q_EMIT editEnded();
 }
 
 void TextField::ShowText() {
@@ -241,7 +241,7 @@ bool TextField::InterceptKey(const QKeyEvent& event) {
         } else if (!event.isAutoRepeat()) {
             if (masked_)
                 QMetaObject::invokeMethod(editor_, "selectAll");
-            emit submitted();
+            Q_EMIT submitted();
         }
         return true;
     }
@@ -271,7 +271,7 @@ QString TextField::Admitted(const QString& text) {
     for (const CharacterFilter& filter : filters_)
         std::erase_if(characters, std::not_fn(filter));
     if (characters.size() != offered)
-        emit refused();
+        Q_EMIT refused();
     return QString::fromStdU32String(characters);
 }
 

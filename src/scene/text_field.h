@@ -66,7 +66,7 @@ public:
     void SetCaretPosition(int position);
     void MoveCaretToEnd() { SetCaretPosition(std::numeric_limits<int>::max()); }
 
-signals:
+Q_SIGNALS:
     /// The user or `SetText` has changed the text.
     void valueChanged(const QString& text);
     /// The field has gained the keyboard.

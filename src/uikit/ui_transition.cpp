@@ -174,14 +174,14 @@ void UiTransition::CompleteHide() {
 
 void UiTransition::NotifyShown() {
     const Callback callback = std::exchange(on_shown_, nullptr);
-    emit shown();
+    Q_EMIT shown();
     if (callback)
         callback();
 }
 
 void UiTransition::NotifyHidden() {
     const Callback callback = std::exchange(on_hidden_, nullptr);
-    emit hidden();
+    Q_EMIT hidden();
     if (callback)
         callback();
 }

@@ -65,7 +65,7 @@ public:
     [[nodiscard]] UiTransitionStep* FindStep(UiTransitionStepKind kind) const;
     void SetProgressListener(ProgressListener listener) { progress_listener_ = std::move(listener); }
 
-signals:
+Q_SIGNALS:
     void shown();
     void hidden();
 

@@ -42,7 +42,7 @@ void EntryListScreen::SetSelected(EntryPtr entry) {
     if (!selected_entry_)
         list_view_->SetSelected(-1);
     action_bar_->SetEnabled(HasSelection());
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
 }
 
 void EntryListScreen::ClearSearch() {

@@ -93,7 +93,7 @@ public:
 
     void CloseForLock() override;
 
-signals:
+Q_SIGNALS:
     void selectionChanged();
 
 protected:

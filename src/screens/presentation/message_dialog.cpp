@@ -86,7 +86,7 @@ void MessageDialog::Populate(const MessageEntry& entry, const QStringList& argum
     icon_ = entry.icon;
     headline_ = message_text_->Text().section('\n', 0, 0);
     body_ = message_text_->Text().section('\n', 1);
-    emit populated();
+    Q_EMIT populated();
 
     first_button_->SetActive(false);
     second_button_->SetActive(false);

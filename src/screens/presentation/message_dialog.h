@@ -63,7 +63,7 @@ public:
     /// Translates the messages anew, as is due after a change of language.
     void BuildMessageTable();
 
-signals:
+Q_SIGNALS:
     void populated();
 
 protected:

@@ -9,7 +9,7 @@ void Toast::Show(const QString& text, const QString& icon) {
     transition_->ShowFromStart();
     label_->SetText(text);
     icon_ = icon;
-    emit iconChanged();
+    Q_EMIT iconChanged();
     RestartRoutine(hide_routine_, HideLater());
 }
 

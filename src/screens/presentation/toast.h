@@ -29,7 +29,7 @@ public:
     void Show(const QString& text, const QString& icon = "check");
     void Hide();
 
-signals:
+Q_SIGNALS:
     void iconChanged();
 
 private:

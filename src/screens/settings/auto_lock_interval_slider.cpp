@@ -37,7 +37,7 @@ void AutoLockIntervalSlider::OnValueChanged(int index) {
         return;
     record.SetAutoLockIndex(index);
     UpdateLabel();
-    emit intervalChanged();
+    Q_EMIT intervalChanged();
 }
 
 void AutoLockIntervalSlider::UpdateLabel() {

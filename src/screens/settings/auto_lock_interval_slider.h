@@ -24,7 +24,7 @@ public:
     /// Shows the record's interval, after bringing it into range.
     void Refresh();
 
-signals:
+Q_SIGNALS:
     /// The user has chosen another interval.
     void intervalChanged();
 

@@ -70,7 +70,7 @@ Routine AutoLockWatchdog::Lock() {
     cover_->Show();
     const Task<VaultStatus> saving = OpenViews::SavePendingInput(GetStage(), *vault_);
     OpenViews::CloseForLock(GetStage());
-    dialog_->SetOnChoice([this](MessageChoice /*choice*/) { emit lockAnswered(); });
+    dialog_->SetOnChoice([this](MessageChoice /*choice*/) { Q_EMIT lockAnswered(); });
     co_await dialog_->ShowAndWait(MessageId::AutoLocked);
 
     Scheduler* const scheduler = &GetStage().GetScheduler();

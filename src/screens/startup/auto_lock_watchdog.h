@@ -47,7 +47,7 @@ public:
     [[nodiscard]] bool IsDue() const { return watching_ && Now() - last_input_ >= idle_interval_; }
     [[nodiscard]] Duration IdleInterval() const { return idle_interval_; }
 
-signals:
+Q_SIGNALS:
     /// The user has answered the lock's message: what they type from now on is meant for the sign-in.
     void lockAnswered();
 

@@ -74,7 +74,7 @@ public:
     /// whoever comes before the screen: the window's first moments, and the lock.
     void HoldKeysForSignIn(const QString& typed = {});
 
-signals:
+Q_SIGNALS:
     void splashShown();
 
 protected:

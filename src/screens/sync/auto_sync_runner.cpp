@@ -131,7 +131,7 @@ Routine AutoSyncRunner::CountDownToRetry(Duration delay) {
 
 void AutoSyncRunner::Show(Shown shown) {
     if (std::exchange(shown_, shown) != shown)
-        emit captionChanged();
+        Q_EMIT captionChanged();
     RefreshCaption();
     if (shown == Shown::Syncing)
         SetHint(localization_->Translate(Texts::kSyncUploading));
@@ -150,7 +150,7 @@ void AutoSyncRunner::RefreshCaption() {
     static constexpr std::array kCaptions = {Texts::kSyncIndicator, Texts::kSyncDone, Texts::kSyncHeld};
     const QString caption = localization_->Translate(kCaptions.at(static_cast<std::size_t>(shown_)));
     if (std::exchange(caption_, caption) != caption)
-        emit captionChanged();
+        Q_EMIT captionChanged();
 }
 
 QString AutoSyncRunner::Reason() const {
@@ -160,7 +160,7 @@ QString AutoSyncRunner::Reason() const {
 
 void AutoSyncRunner::SetHint(const QString& hint) {
     if (std::exchange(hint_, hint) != hint)
-        emit hintChanged();
+        Q_EMIT hintChanged();
 }
 
 }  // namespace keyfold

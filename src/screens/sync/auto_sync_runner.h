@@ -52,7 +52,7 @@ public:
     [[nodiscard]] bool IsDone() const { return shown_ == Shown::Synced; }
     [[nodiscard]] QString Hint() const { return hint_; }
 
-signals:
+Q_SIGNALS:
     void captionChanged();
     void hintChanged();
 

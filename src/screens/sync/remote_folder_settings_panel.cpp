@@ -72,7 +72,7 @@ void RemoteFolderSettingsPanel::SaveFields() {
     } else if (switch_->StoreFolderAccount(account)) {
         // No upload: a corrected password often follows a failed download, so the copy there is still unread.
         vault_->local.SaveLocallyAsync();
-        emit accountChanged();
+        Q_EMIT accountChanged();
     }
 }
 

@@ -63,7 +63,7 @@ public:
     bool CommitPendingInput() override;
     void CloseForLock() override { ResetHidden(); }
 
-signals:
+Q_SIGNALS:
     /// The record holds other values now.
     void accountChanged();
 

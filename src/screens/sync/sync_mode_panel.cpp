@@ -103,7 +103,7 @@ void SyncModePanel::Close() {
 
 void SyncModePanel::CloseSelf() {
     runner_->SetPaused(false);
-    emit closed();
+    Q_EMIT closed();
     transition_->Hide();
 }
 

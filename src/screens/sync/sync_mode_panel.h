@@ -82,7 +82,7 @@ public:
 
     void CloseForLock() override;
 
-signals:
+Q_SIGNALS:
     /// The panel begins to hide; the target may have changed.
     void closed();
 

@@ -16,11 +16,11 @@ public:
 
     [[nodiscard]] Graphic& GetGraphic() const { return *graphic_; }
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 private:
-    void OnPointerClick() override { emit clicked(); }
+    void OnPointerClick() override { Q_EMIT clicked(); }
 
     Graphic* graphic_ = nullptr;
 };

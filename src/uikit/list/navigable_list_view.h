@@ -98,7 +98,7 @@ public:
     void UpdateScrollbarVisibility();
     void StartScrollbarFade() { bar_fade_.StartFade(); }
 
-signals:
+Q_SIGNALS:
     /// A row was submitted or activated, or, without `twoStepSubmit`, the selection was moved to it.
     void itemAction(const keyfold::ListItemEvent& event);
     void selectionChanged(const keyfold::ListItemEvent& event);

@@ -62,7 +62,7 @@ void NavigableListView::FireItemEvent(int index, int sub_index, bool flag) {
     if (index < 0 || index >= Count())
         return;
     sub_index_ = sub_index;
-    emit itemAction({items_, index, sub_index, flag, ListEventSource::Row});
+    Q_EMIT itemAction({items_, index, sub_index, flag, ListEventSource::Row});
     if (block_input_after_action_)
         SetInteractable(false);
 }
@@ -91,7 +91,7 @@ void NavigableListView::Navigate() {
         return;
     NavigationEvent event;
     if (IsInputActive())
-        emit navigating(&event);
+        Q_EMIT navigating(&event);
 
     if (event.direction == NavigationDirection::SubmitHighlighted)
         SubmitHighlighted();
@@ -133,10 +133,10 @@ void NavigableListView::MoveSelection(Request request, ListEventSource source) {
     }
 
     ListItemEvent event{items_, selected_, sub_index_, animated, source};
-    emit selectionChanged(event);
+    Q_EMIT selectionChanged(event);
     event.flag = false;
     if (!two_step_submit_)
-        emit itemAction(event);
+        Q_EMIT itemAction(event);
 }
 
 void NavigableListView::UpdateSelectionVisuals(int index) {
@@ -158,7 +158,7 @@ void NavigableListView::OnGroupSelected(SelectionGroup& group) {
     for (SelectionGroup* cell : pool_->Cells())
         cell->ApplyState(cell == &group, true);
     if (std::exchange(selected_, group.DataIndex()) != group.DataIndex())
-        emit selectionChanged({items_, selected_, sub_index_, true, ListEventSource::Row});
+        Q_EMIT selectionChanged({items_, selected_, sub_index_, true, ListEventSource::Row});
 }
 
 void NavigableListView::OnGroupSubmitted(SelectionGroup& group) {

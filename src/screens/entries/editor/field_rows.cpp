@@ -82,7 +82,7 @@ void FieldRows::ChangeRowCount(int count) {
     shown_row_count_ = count;
     ShowButtons();
     RestartRoutine(layout_routine_, SlideLayout());
-    emit rowCountChanged();
+    Q_EMIT rowCountChanged();
 }
 
 void FieldRows::ShowButtons() {

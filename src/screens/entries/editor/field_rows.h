@@ -33,7 +33,7 @@ public:
     /// The row keeps its texts, so adding it again undoes this.
     void RemoveRow();
 
-signals:
+Q_SIGNALS:
     void rowCountChanged();
 
 private:

@@ -36,18 +36,18 @@ QString Abridged(std::string_view text, int length) {
 
 void EntryRowItem::OnItemStateChanged(bool selected, bool /*immediate*/) {
     chosen_ = selected;
-    emit lookChanged();
+    Q_EMIT lookChanged();
 }
 
 void EntryRowItem::OnPointerEnter() {
     SelectableItem::OnPointerEnter();
     under_pointer_ = true;
-    emit lookChanged();
+    Q_EMIT lookChanged();
 }
 
 void EntryRowItem::OnPointerExit() {
     under_pointer_ = false;
-    emit lookChanged();
+    Q_EMIT lookChanged();
 }
 
 qreal EntryListItemView::GetItemHeight(const ListItems& items, int index) const {
@@ -96,7 +96,7 @@ void EntryListItemView::OnBind(int data_index) {
 void EntryListItemView::OnStateChanged(bool highlighted, bool /*immediate*/) {
     theme_->Recolor(*background_, highlighted ? kHighlightRgb : kRestingRgb);
     lit_ = highlighted;
-    emit highlightedChanged();
+    Q_EMIT highlightedChanged();
 }
 
 bool EntryListItemView::IsPartShown(int part) const {

@@ -33,7 +33,7 @@ class EntryRowItem : public keyfold::SelectableItem {
 public:
     using SelectableItem::SelectableItem;
 
-signals:
+Q_SIGNALS:
     void lookChanged();
 
 private:
@@ -68,7 +68,7 @@ public:
     /// The nearest shown sub-element before (-1) or after (1) the selected one, else the selected one.
     [[nodiscard]] int NextShownPart(int step) const;
 
-signals:
+Q_SIGNALS:
     void highlightedChanged();
 
 private:

@@ -56,7 +56,7 @@ LockMode SecurityModePanel::ModeFromToggles() const {
 
 void SecurityModePanel::SetMode(LockMode mode) {
     state_->GetRecord()->SetLockMode(mode);
-    emit lockModeChanged();
+    Q_EMIT lockModeChanged();
 }
 
 bool SecurityModePanel::CommitPendingInput() {

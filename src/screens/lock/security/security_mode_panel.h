@@ -64,7 +64,7 @@ public:
     bool CommitPendingInput() override;
     void CloseForLock() override;
 
-signals:
+Q_SIGNALS:
     /// `SetMode` has been called.
     void lockModeChanged();
 

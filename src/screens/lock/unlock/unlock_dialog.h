@@ -43,7 +43,7 @@ public:
 
     void CloseForLock() override;
 
-signals:
+Q_SIGNALS:
     void messageDialogChanged();
 
 protected:

@@ -55,7 +55,7 @@ void UnlockPanel::SendCode() {
         code_input_->Field().SetText({});
     }
     address_ = address;
-    emit addressChanged();
+    Q_EMIT addressChanged();
     countdown_row_->SetActive(!send_failed_);
     countdown_->Restart();
     code_input_->RequestFocus();

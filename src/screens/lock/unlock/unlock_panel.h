@@ -72,7 +72,7 @@ public:
     /// Hides at once, and forgets the code and the cooldown too.
     void ResetView();
 
-signals:
+Q_SIGNALS:
     void addressChanged();
 
 private:

@@ -14,14 +14,14 @@ Slider::Slider(QQuickItem* parent) : View(parent) {
 
 void Slider::SetMaximum(int maximum) {
     maximum_ = std::max(maximum, 1);
-    emit maximumChanged();
+    Q_EMIT maximumChanged();
     SetValue(value_);
 }
 
 void Slider::SetValue(int value) {
     value = std::clamp(value, 0, maximum_);
     if (std::exchange(value_, value) != value)
-        emit valueChanged(value);
+        Q_EMIT valueChanged(value);
 }
 
 void Slider::mousePressEvent(QMouseEvent* event) {

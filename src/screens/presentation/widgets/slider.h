@@ -22,7 +22,7 @@ public:
     /// Clamped to the range.
     void SetValue(int value);
 
-signals:
+Q_SIGNALS:
     void maximumChanged();
     /// Raised for a change by code as for one by the user.
     void valueChanged(int value);

@@ -53,14 +53,14 @@ void ThemedButton::OnPointerUp() {
 
 void ThemedButton::OnPointerEnter() {
     under_pointer_ = true;
-    emit hoveredChanged();
+    Q_EMIT hoveredChanged();
     fade_.Stop();
     Blend(0);
 }
 
 void ThemedButton::OnPointerExit() {
     under_pointer_ = false;
-    emit hoveredChanged();
+    Q_EMIT hoveredChanged();
     Highlight();
 }
 

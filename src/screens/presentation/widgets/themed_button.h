@@ -35,7 +35,7 @@ public:
     /// Hands the coloured graphics to the theme, which knows from then on what they fade back to.
     void CaptureColors();
 
-signals:
+Q_SIGNALS:
     void hoveredChanged();
 
 protected:

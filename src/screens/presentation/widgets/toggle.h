@@ -16,10 +16,10 @@ public:
     [[nodiscard]] bool IsOn() const { return on_; }
     void SetOn(bool on) {
         if (std::exchange(on_, on) != on)
-            emit valueChanged(on);
+            Q_EMIT valueChanged(on);
     }
 
-signals:
+Q_SIGNALS:
     /// Raised for a change by code as for one by the user.
     void valueChanged(bool on);
 
