@@ -88,6 +88,17 @@ void RemoveTemporaries(const fs::path& folder, Accept accept) {
     }
 }
 
+/// The rename would replace what the link leads to, whatever it is: as root, a device that the system needs.
+void RefuseToReplaceThroughALink(const fs::path& file, const fs::path& target) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) ||
+        ::stat(target.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return;
+    throw fs::filesystem_error(
+        "cannot write through a link onto what is not a regular file", file, target,
+        std::error_code(S_ISDIR(status.st_mode) ? EISDIR : ENXIO, std::generic_category()));
+}
+
 /// Writes and flushes a temporary file beside `file`, and hands its path to `publish`.
 template <class Publish>
 void WriteBeside(const fs::path& file, ByteView content, Publish publish) {
@@ -142,6 +153,7 @@ Bytes Read(const fs::path& file, std::size_t most_bytes) {
 
 void WriteAtomically(const fs::path& file, ByteView content) {
     const fs::path target = fs::weakly_canonical(file);
+    RefuseToReplaceThroughALink(file, target);
     WriteBeside(target, content, [&](const fs::path& temporary) {
         if (::rename(temporary.c_str(), target.c_str()) != 0)
             Fail("cannot replace", target);

@@ -19,7 +19,8 @@ void CreateFolder(const std::filesystem::path& folder);
 [[nodiscard]] Bytes Read(const std::filesystem::path& file, std::size_t most_bytes);
 
 /// After a crash or a failure at any moment, `file` is the whole old content or the whole new one.
-/// A symbolic link is followed, not replaced.
+/// A symbolic link is followed, not replaced, onto a regular file or where nothing is yet; a link to anything
+/// else (a folder, a pipe, a device, a socket) fails the write, which would replace that.
 void WriteAtomically(const std::filesystem::path& file, ByteView content);
 
 /// Like `WriteAtomically`, but fails with `std::errc::file_exists` rather than replace anything.

@@ -1,6 +1,6 @@
 #include "platform/files.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -30,6 +30,33 @@ TEST(FilesTest, WritingThroughALinkKeepsTheLink) {
     Files::WriteAtomically(root / "link", AsBytes("new"));
     EXPECT_TRUE(fs::is_symlink(root / "link"));
     EXPECT_EQ(ReadText(root / "real"), "new");
+}
+
+TEST(FilesTest, WritingThroughALinkGoesOntoARegularFileOnly) {
+    const TempFolder root;
+    MakePipe(root / "pipe");
+    Files::CreateFolder(root / "folder");
+    const bool device = MakeDevice(root / "device");
+    for (const std::string name : {"pipe", "folder", "device"}) {
+        if (name == "device" && !device)
+            continue;
+        SCOPED_TRACE(name);
+        const fs::path link = root / ("link to " + name);
+        fs::create_symlink(root / name, link);
+        const fs::file_type kind = fs::status(link).type();
+        try {
+            Files::WriteAtomically(link, AsBytes("x"));
+            ADD_FAILURE() << "written";
+        } catch (const fs::filesystem_error& error) {
+            EXPECT_EQ(error.path1(), link);
+            EXPECT_THAT(error.what(), testing::HasSubstr("not a regular file"));
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::status(link).type(), kind);
+    }
+    EXPECT_EQ(CountFiles(root.Path()), device ? 6 : 4);
+    if (!device)
+        GTEST_SKIP() << "Links to a pipe and a folder were tried; only root may make a device to link to";
 }
 
 TEST(FilesTest, CreatingNeverReplacesAndLeavesNothingBehind) {
