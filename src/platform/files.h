@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "platform/bytes.h"
 
@@ -32,10 +34,12 @@ void Append(const std::filesystem::path& file, ByteView content);
 /// Renames within one file system and waits for the disk. Fails rather than replace `to`.
 void Move(const std::filesystem::path& from, const std::filesystem::path& to);
 
-/// Deletes the temporary files that writes of `file` left behind when their process was killed.
-/// Must not run beside such a write. Never fails.
+/// Deletes the temporary files that writes of `file` left behind when their process was killed, beside the
+/// file that it links to when it is a link. Must not run beside such a write. Never fails.
 void RemoveLeftovers(const std::filesystem::path& file);
-/// The same for the writes of every file in `folder`.
-void RemoveLeftoversIn(const std::filesystem::path& folder);
+/// The same in `folder` for the writes of each file whose name `written` accepts, there or not, and beside
+/// the file that each of them links to as well. Temporary files of any other name stay.
+void RemoveLeftoversIn(const std::filesystem::path& folder,
+                       const std::function<bool(std::string_view name)>& written);
 
 }  // namespace keyfold::Files

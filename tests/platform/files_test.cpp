@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "tests/support/fixtures.h"
@@ -74,6 +76,26 @@ TEST(FilesTest, OnlyLeftoversOfTheNamedFileAreRemoved) {
     Files::RemoveLeftovers(root / "file");
     EXPECT_FALSE(fs::exists(root / ".file.tmp-AbC123"));
     EXPECT_EQ(CountFiles(root.Path()), 2);
+}
+
+TEST(FilesTest, LeftoversGoOnlyForTheNamedFilesAndAlsoBesideWhatTheirLinksLeadTo) {
+    const TempFolder root;
+    Files::CreateFolder(root / "here");
+    Files::CreateFolder(root / "there");
+    Files::Append(root / "there/real", AsBytes("x"));
+    fs::create_symlink(root / "there/real", root / "here/linked");
+    for (const char* name : {"here/.file.tmp-AbC123", "here/.linked.tmp-AbC123", "there/.real.tmp-AbC123",
+                             "here/.other.tmp-AbC123", "here/.file.tmp-AbC", "there/.other.tmp-AbC123"})
+        Files::Append(root / name, AsBytes("x"));
+
+    Files::RemoveLeftoversIn(root / "here",
+                             [](std::string_view name) { return name == "file" || name == "linked"; });
+
+    std::set<fs::path> left;
+    for (const auto& item : fs::recursive_directory_iterator(root.Path()))
+        left.insert(item.path().lexically_relative(root.Path()));
+    EXPECT_THAT(left, testing::ElementsAre("here", "here/.file.tmp-AbC", "here/.other.tmp-AbC123",
+                                           "here/linked", "there", "there/.other.tmp-AbC123", "there/real"));
 }
 
 TEST(FilesTest, WhatIsNotARegularFileIsRefusedAtOnce) {

@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -91,6 +92,35 @@ TEST_F(DataFolderTest, StartRemovesWhatKilledWritesOfEveryFileHereLeft) {
     Put(".notes.tmp-1", "mine");
     rig.Restart();
     EXPECT_THAT(Contents(), ElementsAre("mine", "vault"));
+}
+
+TEST_F(DataFolderTest, StartLeavesWhatOnlyLooksLikeALeftoverOfAnotherFile) {
+    Put("vault.dat", "vault");
+    for (const char* name : {".notes.tmp-ABCDEF", ".my-diary.txt.tmp-2024ab", ".vault.dat.old.tmp-AbC123"})
+        Put(name, name);
+    rig.Restart();
+    EXPECT_THAT(Contents(), ElementsAre(".my-diary.txt.tmp-2024ab", ".notes.tmp-ABCDEF",
+                                        ".vault.dat.old.tmp-AbC123", "vault"));
+}
+
+TEST_F(DataFolderTest, StartRemovesLeftoversBesideWhatTheFilesHereLinkTo) {
+    // Another drive, where a killed write through each link left its temporary file.
+    const fs::path drive = rig.folder / "drive";
+    Files::CreateFolder(drive);
+    for (const auto& [name, target] :
+         {std::pair{"vault.dat", "my.vault"}, {"preferences.json", "settings"}}) {
+        Files::WriteAtomically(drive / target, AsBytes(target));
+        fs::create_symlink(drive / target, rig.DataFolder() / name);
+        Files::WriteAtomically(drive / ("." + std::string(target) + ".tmp-AbC123"), AsBytes("half"));
+    }
+    Files::WriteAtomically(drive / ".notes.tmp-ABCDEF", AsBytes("mine"));
+
+    rig.Restart();
+
+    std::set<std::string> left;
+    for (const fs::path& file : fs::directory_iterator(drive))
+        left.insert(file.filename());
+    EXPECT_THAT(left, ElementsAre(".notes.tmp-ABCDEF", "my.vault", "settings"));
 }
 
 TEST_F(DataFolderTest, AWriteThroughALinkHereNeverReplacesWhatIsNotARegularFile) {
