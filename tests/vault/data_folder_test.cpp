@@ -133,9 +133,9 @@ TEST_F(DataFolderTest, AWriteThroughALinkHereNeverReplacesWhatIsNotARegularFile)
     };
     const auto try_each = [&](const std::string& kind) {
         for (const auto& [name, write] : writes) {
-            SCOPED_TRACE(name + " to a " + kind);
+            SCOPED_TRACE(std::string(name).append(" to a ").append(kind));
             const fs::path link = rig.DataFolder() / name;
-            const fs::path target = elsewhere / (name + "." + kind);
+            const fs::path target = (elsewhere / name).concat(".").concat(kind);
             fs::create_symlink(target, link);
             const fs::file_type type = fs::status(target).type();
 
