@@ -70,22 +70,36 @@ std::string TemporaryPrefix(const fs::path& file) {
     return "." + file.filename().string() + std::string(kTemporaryMark);
 }
 
-/// Whether the name is one that `WriteBeside` gives its temporary files, of whatever file.
-bool IsTemporaryName(std::string_view name) {
+/// The name of the file to whose write `WriteBeside` gave the temporary file `name`; empty when it is none.
+std::string_view WrittenFileOf(std::string_view name) {
     const std::size_t tail = name.size() - std::min(name.size(), kTemporaryTail);
-    return name.size() > 1 + kTemporaryMark.size() + kTemporaryTail && name.front() == '.' &&
-           name.substr(0, tail).ends_with(kTemporaryMark) &&
-           std::ranges::all_of(name.substr(tail),
-                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const bool temporary = name.size() > 1 + kTemporaryMark.size() + kTemporaryTail && name.front() == '.' &&
+                           name.substr(0, tail).ends_with(kTemporaryMark) &&
+                           std::ranges::all_of(name.substr(tail), [](char c) {
+                               return std::isalnum(static_cast<unsigned char>(c));
+                           });
+    return temporary ? name.substr(1, tail - 1 - kTemporaryMark.size()) : std::string_view();
 }
 
 template <class Accept>
 void RemoveTemporaries(const fs::path& folder, Accept accept) {
     std::error_code ignored;
     for (fs::directory_iterator item(folder, ignored), end; item != end; item.increment(ignored)) {
-        if (const std::string name = item->path().filename().string(); IsTemporaryName(name) && accept(name))
+        const std::string name = item->path().filename();
+        if (const std::string_view written = WrittenFileOf(name); !written.empty() && accept(written))
             fs::remove(item->path(), ignored);
     }
+}
+
+/// The rename would replace what the link leads to, whatever it is: as root, a device that the system needs.
+void RefuseToReplaceThroughALink(const fs::path& file, const fs::path& target) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) ||
+        ::stat(target.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return;
+    throw fs::filesystem_error(
+        "cannot write through a link onto what is not a regular file", file, target,
+        std::error_code(S_ISDIR(status.st_mode) ? EISDIR : ENXIO, std::generic_category()));
 }
 
 /// Writes and flushes a temporary file beside `file`, and hands its path to `publish`.
@@ -142,6 +156,7 @@ Bytes Read(const fs::path& file, std::size_t most_bytes) {
 
 void WriteAtomically(const fs::path& file, ByteView content) {
     const fs::path target = fs::weakly_canonical(file);
+    RefuseToReplaceThroughALink(file, target);
     WriteBeside(target, content, [&](const fs::path& temporary) {
         if (::rename(temporary.c_str(), target.c_str()) != 0)
             Fail("cannot replace", target);
@@ -171,12 +186,18 @@ void Move(const fs::path& from, const fs::path& to) {
 void RemoveLeftovers(const fs::path& file) {
     std::error_code ignored;
     const fs::path target = fs::weakly_canonical(file, ignored);
-    const std::string prefix = TemporaryPrefix(target);
-    RemoveTemporaries(target.parent_path(), [&](std::string_view name) { return name.starts_with(prefix); });
+    RemoveTemporaries(target.parent_path(),
+                      [&](std::string_view written) { return written == target.filename().native(); });
 }
 
-void RemoveLeftoversIn(const fs::path& folder) {
-    RemoveTemporaries(folder, [](std::string_view /*name*/) { return true; });
+void RemoveLeftoversIn(const fs::path& folder, const std::function<bool(std::string_view name)>& written) {
+    RemoveTemporaries(folder, written);
+    std::error_code ignored;
+    for (fs::directory_iterator item(folder, ignored), end; item != end; item.increment(ignored)) {
+        // Its writes went beside the file that it links to.
+        if (written(item->path().filename().string()) && item->is_symlink(ignored))
+            RemoveLeftovers(item->path());
+    }
 }
 
 }  // namespace keyfold::Files

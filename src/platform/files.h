@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "platform/bytes.h"
 
@@ -19,7 +21,8 @@ void CreateFolder(const std::filesystem::path& folder);
 [[nodiscard]] Bytes Read(const std::filesystem::path& file, std::size_t most_bytes);
 
 /// After a crash or a failure at any moment, `file` is the whole old content or the whole new one.
-/// A symbolic link is followed, not replaced.
+/// A symbolic link is followed, not replaced, onto a regular file or where nothing is yet; a link to anything
+/// else (a folder, a pipe, a device, a socket) fails the write, which would replace that.
 void WriteAtomically(const std::filesystem::path& file, ByteView content);
 
 /// Like `WriteAtomically`, but fails with `std::errc::file_exists` rather than replace anything.
@@ -31,10 +34,12 @@ void Append(const std::filesystem::path& file, ByteView content);
 /// Renames within one file system and waits for the disk. Fails rather than replace `to`.
 void Move(const std::filesystem::path& from, const std::filesystem::path& to);
 
-/// Deletes the temporary files that writes of `file` left behind when their process was killed.
-/// Must not run beside such a write. Never fails.
+/// Deletes the temporary files that writes of `file` left behind when their process was killed, beside the
+/// file that it links to when it is a link. Must not run beside such a write. Never fails.
 void RemoveLeftovers(const std::filesystem::path& file);
-/// The same for the writes of every file in `folder`.
-void RemoveLeftoversIn(const std::filesystem::path& folder);
+/// The same in `folder` for the writes of each file whose name `written` accepts, there or not, and beside
+/// the file that each of them links to as well. Temporary files of any other name stay.
+void RemoveLeftoversIn(const std::filesystem::path& folder,
+                       const std::function<bool(std::string_view name)>& written);
 
 }  // namespace keyfold::Files

@@ -8,8 +8,6 @@
 namespace keyfold {
 namespace {
 
-constexpr std::string_view kFileName = "preferences.json";
-
 std::optional<Json::Document> ReadDocument(const std::filesystem::path& file, std::string& failure) {
     try {
         return Json::Parse(AsText(Files::Read(file, PreferenceStore::kLargestFile)));

@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace keyfold {
 
 /// Named integers in a small file of the data folder. Nothing secret belongs here.
 class PreferenceStore {
 public:
+    /// Its name in the data folder.
+    static constexpr std::string_view kFileName = "preferences.json";
+
     /// Far more than every key there is takes. A larger file counts as damaged.
     static constexpr std::size_t kLargestFile = 4096;
 

@@ -29,6 +29,10 @@ chrono::sys_seconds TimeOf(const fs::path& backup) {
 Backups::Backups(const Clock& clock, fs::path data_folder, FileLog& log)
     : clock_(clock), folder_(std::move(data_folder)), log_(log) {}
 
+bool Backups::IsBackupName(std::string_view name) {
+    return name.starts_with(kPrefix) && name.ends_with(kExtension);
+}
+
 void Backups::BackupFile(const fs::path& file) {
     try {
         const std::string stem = std::string(kPrefix) + FormatLocalTime(clock_.Wall(), kTimePattern);

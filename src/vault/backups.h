@@ -14,6 +14,9 @@ public:
 
     Backups(const Clock& clock, std::filesystem::path data_folder, FileLog& log);
 
+    /// Whether a file of the data folder with that name is a backup.
+    [[nodiscard]] static bool IsBackupName(std::string_view name);
+
     /// Copies `file` to a backup named after the local time, and keeps only the five newest.
     void BackupFile(const std::filesystem::path& file);
 

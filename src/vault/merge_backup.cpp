@@ -9,7 +9,6 @@
 namespace keyfold {
 namespace {
 
-constexpr std::string_view kFileName = "merge-removed.json";
 constexpr std::string_view kUnreadableStem = "merge-removed-unreadable";
 /// As much as the largest vault holds, which is the most that one merge removes. A larger backup is damaged.
 constexpr std::size_t kLargestBackup = CompressionUtil::kSizeLimit;
@@ -26,15 +25,25 @@ MergeBackup::MergeBackup(const std::filesystem::path& data_folder, FileLog& log)
 
 bool MergeBackup::Add(const EntryList& removed, Timestamp now) {
     std::vector<VaultJson::RemovedEntry> kept;
+    std::string failure;
     try {
-        if (std::filesystem::is_regular_file(file_)) {
-            std::optional earlier = VaultJson::ReadRemovedEntries(AsText(Files::Read(file_, kLargestBackup)));
-            if (!earlier)
-                throw std::filesystem::filesystem_error("it is damaged", file_, std::error_code());
+        // A pipe or a device, too, fails the read rather than pass for a missing backup.
+        std::optional earlier = VaultJson::ReadRemovedEntries(AsText(Files::Read(file_, kLargestBackup)));
+        if (earlier)
             kept = std::move(*earlier);
-        }
+        else
+            failure = file_.string() + " is damaged";
     } catch (const std::filesystem::filesystem_error& error) {
-        log_.Write(std::string("The merge backup was not read: ") + error.what());
+        // A folder in its place is no backup that went wrong, and it stays where it was put.
+        if (error.code() == std::errc::is_a_directory) {
+            log_.Write(std::string("Merge given up, for its backup failed: ") + error.what());
+            return false;
+        }
+        if (error.code() != std::errc::no_such_file_or_directory)
+            failure = error.what();
+    }
+    if (!failure.empty()) {
+        log_.Write("The merge backup was not read: " + failure);
         // What it holds may be all that is left of an entry, so it is not written over.
         if (!KeepAside())
             return false;

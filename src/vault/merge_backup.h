@@ -11,6 +11,9 @@ namespace keyfold {
 /// time it went.
 class MergeBackup {
 public:
+    /// Its name in the data folder.
+    static constexpr std::string_view kFileName = "merge-removed.json";
+
     MergeBackup(const std::filesystem::path& data_folder, FileLog& log);
 
     [[nodiscard]] const std::filesystem::path& Path() const { return file_; }

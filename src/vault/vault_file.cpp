@@ -3,8 +3,11 @@
 #include <QByteArray>
 
 #include "platform/files.h"
+#include "platform/preference_store.h"
 #include "platform/product.h"
+#include "vault/backups.h"
 #include "vault/format/vault_json.h"
+#include "vault/merge_backup.h"
 
 namespace keyfold {
 namespace {
@@ -34,8 +37,12 @@ void VaultFile::Prepare() {
     if (!EnsureDirectory(file_.parent_path()))
         return;
     MigrateOlderFolder();
-    // Every file here is this program's, and no other run has the folder.
-    Files::RemoveLeftoversIn(file_.parent_path());
+    // No other run has the folder. What else is here may be the user's, whatever it is called.
+    Files::RemoveLeftoversIn(file_.parent_path(), [](std::string_view name) {
+        return name == Product::kVaultFileName || name == OwedUpload::kFileName ||
+               name == PreferenceStore::kFileName || name == MergeBackup::kFileName ||
+               Backups::IsBackupName(name);
+    });
 }
 
 void VaultFile::MigrateOlderFolder() {

@@ -41,7 +41,8 @@ public:
     static bool EnsureDirectory(const std::filesystem::path& folder);
 
     /// Creates the data folder, fetches a vault left in the older one, and removes what writes of the files
-    /// in the folder left behind when their process was killed. Before any of those writes.
+    /// that this program keeps in the folder left behind when their process was killed, there and beside
+    /// what those files link to. Before any of those writes.
     void Prepare();
 
     [[nodiscard]] bool IsMissing() const;

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
-#include <gtest/gtest.h>
+#include <set>
+
+#include <gmock/gmock.h>
 
 #include "tests/support/fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -32,6 +34,33 @@ TEST(FilesTest, WritingThroughALinkKeepsTheLink) {
     EXPECT_EQ(ReadText(root / "real"), "new");
 }
 
+TEST(FilesTest, WritingThroughALinkGoesOntoARegularFileOnly) {
+    const TempFolder root;
+    MakePipe(root / "pipe");
+    Files::CreateFolder(root / "folder");
+    const bool device = MakeDevice(root / "device");
+    for (const std::string name : {"pipe", "folder", "device"}) {
+        if (name == "device" && !device)
+            continue;
+        SCOPED_TRACE(name);
+        const fs::path link = root / ("link to " + name);
+        fs::create_symlink(root / name, link);
+        const fs::file_type kind = fs::status(link).type();
+        try {
+            Files::WriteAtomically(link, AsBytes("x"));
+            ADD_FAILURE() << "written";
+        } catch (const fs::filesystem_error& error) {
+            EXPECT_EQ(error.path1(), link);
+            EXPECT_THAT(error.what(), testing::HasSubstr("not a regular file"));
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::status(link).type(), kind);
+    }
+    EXPECT_EQ(CountFiles(root.Path()), device ? 6 : 4);
+    if (!device)
+        GTEST_SKIP() << "Links to a pipe and a folder were tried; only root may make a device to link to";
+}
+
 TEST(FilesTest, CreatingNeverReplacesAndLeavesNothingBehind) {
     const TempFolder root;
     Files::CreateAtomically(root / "file", AsBytes("first"));
@@ -47,6 +76,26 @@ TEST(FilesTest, OnlyLeftoversOfTheNamedFileAreRemoved) {
     Files::RemoveLeftovers(root / "file");
     EXPECT_FALSE(fs::exists(root / ".file.tmp-AbC123"));
     EXPECT_EQ(CountFiles(root.Path()), 2);
+}
+
+TEST(FilesTest, LeftoversGoOnlyForTheNamedFilesAndAlsoBesideWhatTheirLinksLeadTo) {
+    const TempFolder root;
+    Files::CreateFolder(root / "here");
+    Files::CreateFolder(root / "there");
+    Files::Append(root / "there/real", AsBytes("x"));
+    fs::create_symlink(root / "there/real", root / "here/linked");
+    for (const char* name : {"here/.file.tmp-AbC123", "here/.linked.tmp-AbC123", "there/.real.tmp-AbC123",
+                             "here/.other.tmp-AbC123", "here/.file.tmp-AbC", "there/.other.tmp-AbC123"})
+        Files::Append(root / name, AsBytes("x"));
+
+    Files::RemoveLeftoversIn(root / "here",
+                             [](std::string_view name) { return name == "file" || name == "linked"; });
+
+    std::set<fs::path> left;
+    for (const auto& item : fs::recursive_directory_iterator(root.Path()))
+        left.insert(item.path().lexically_relative(root.Path()));
+    EXPECT_THAT(left, testing::ElementsAre("here", "here/.file.tmp-AbC", "here/.other.tmp-AbC123",
+                                           "here/linked", "there", "there/.other.tmp-AbC123", "there/real"));
 }
 
 TEST(FilesTest, WhatIsNotARegularFileIsRefusedAtOnce) {

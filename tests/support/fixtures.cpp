@@ -1,8 +1,10 @@
 #include "tests/support/fixtures.h"
 
+#include <cerrno>
 #include <limits>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "platform/files.h"
 
@@ -29,6 +31,17 @@ void MakePipe(const std::filesystem::path& file) {
     if (::mkfifo(file.c_str(), 0600) != 0)
         throw std::filesystem::filesystem_error("cannot make a pipe", file,
                                                 std::error_code(errno, std::generic_category()));
+}
+
+bool MakeDevice(const std::filesystem::path& file) {
+    constexpr unsigned kMemoryDevices = 1;
+    constexpr unsigned kZero = 5;
+    if (::mknod(file.c_str(), S_IFCHR | 0600, makedev(kMemoryDevices, kZero)) == 0)
+        return true;
+    if (errno == EPERM)
+        return false;
+    throw std::filesystem::filesystem_error("cannot make a device", file,
+                                            std::error_code(errno, std::generic_category()));
 }
 
 }  // namespace keyfold

@@ -21,4 +21,8 @@ namespace keyfold {
 /// A named pipe with nothing at its other end, where a file is expected.
 void MakePipe(const std::filesystem::path& file);
 
+/// A character device like `/dev/zero`, where a file is expected. False where this process may not make one,
+/// as an ordinary user may not.
+[[nodiscard]] bool MakeDevice(const std::filesystem::path& file);
+
 }  // namespace keyfold

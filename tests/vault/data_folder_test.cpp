@@ -1,8 +1,11 @@
+#include <map>
+#include <set>
 #include <thread>
 
 #include <gmock/gmock.h>
 
 #include "platform/files.h"
+#include "platform/preference_store.h"
 #include "tests/support/fixtures.h"
 #include "tests/vault/vault_rig.h"
 
@@ -12,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::days;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::MatchesRegex;
 
 class DataFolderTest : public testing::Test {
@@ -88,6 +92,74 @@ TEST_F(DataFolderTest, StartRemovesWhatKilledWritesOfEveryFileHereLeft) {
     Put(".notes.tmp-1", "mine");
     rig.Restart();
     EXPECT_THAT(Contents(), ElementsAre("mine", "vault"));
+}
+
+TEST_F(DataFolderTest, StartLeavesWhatOnlyLooksLikeALeftoverOfAnotherFile) {
+    Put("vault.dat", "vault");
+    for (const char* name : {".notes.tmp-ABCDEF", ".my-diary.txt.tmp-2024ab", ".vault.dat.old.tmp-AbC123"})
+        Put(name, name);
+    rig.Restart();
+    EXPECT_THAT(Contents(), ElementsAre(".my-diary.txt.tmp-2024ab", ".notes.tmp-ABCDEF",
+                                        ".vault.dat.old.tmp-AbC123", "vault"));
+}
+
+TEST_F(DataFolderTest, StartRemovesLeftoversBesideWhatTheFilesHereLinkTo) {
+    // Another drive, where a killed write through each link left its temporary file.
+    const fs::path drive = rig.folder / "drive";
+    Files::CreateFolder(drive);
+    for (const auto& [name, target] :
+         {std::pair{"vault.dat", "my.vault"}, {"preferences.json", "settings"}}) {
+        Files::WriteAtomically(drive / target, AsBytes(target));
+        fs::create_symlink(drive / target, rig.DataFolder() / name);
+        Files::WriteAtomically(drive / ("." + std::string(target) + ".tmp-AbC123"), AsBytes("half"));
+    }
+    Files::WriteAtomically(drive / ".notes.tmp-ABCDEF", AsBytes("mine"));
+
+    rig.Restart();
+
+    std::set<std::string> left;
+    for (const fs::path& file : fs::directory_iterator(drive))
+        left.insert(file.filename());
+    EXPECT_THAT(left, ElementsAre(".notes.tmp-ABCDEF", "my.vault", "settings"));
+}
+
+TEST_F(DataFolderTest, AWriteThroughALinkHereNeverReplacesWhatIsNotARegularFile) {
+    const fs::path elsewhere = rig.folder / "elsewhere";
+    Files::CreateFolder(elsewhere);
+    const std::map<std::string, std::function<bool()>> writes = {
+        {"vault.dat", [&] { return rig->file.WriteStores(VaultStores::Empty()) == VaultStatus::Ok; }},
+        {"upload-owed.json", [&] { return rig->file.WriteOwed({.target = "4:vault.dat", .owed = true}); }},
+        {"preferences.json", [&] { return PreferenceStore(rig.DataFolder()).Save(); }},
+    };
+    const auto try_each = [&](const std::string& kind) {
+        for (const auto& [name, write] : writes) {
+            SCOPED_TRACE(std::string(name).append(" to a ").append(kind));
+            const fs::path link = rig.DataFolder() / name;
+            const fs::path target = (elsewhere / name).concat(".").concat(kind);
+            fs::create_symlink(target, link);
+            const fs::file_type type = fs::status(target).type();
+
+            EXPECT_FALSE(write());
+
+            EXPECT_EQ(fs::status(target).type(), type);
+            EXPECT_TRUE(fs::is_symlink(link));
+            fs::remove(link);
+        }
+    };
+    for (const auto& [name, write] : writes)
+        MakePipe(elsewhere / (name + ".pipe"));
+    try_each("pipe");
+    // The log names each link that was refused, with the reason.
+    const std::string log = ReadText(rig->log.Path());
+    EXPECT_THAT(log, HasSubstr("not a regular file"));
+    for (const char* name : {"vault.dat", "upload-owed.json"})
+        EXPECT_THAT(log, HasSubstr("[" + (rig.DataFolder() / name).string() + "]"));
+
+    for (const auto& [name, write] : writes) {
+        if (!MakeDevice(elsewhere / (name + ".device")))
+            GTEST_SKIP() << "Links to pipes were tried; only root may make a device to link to";
+    }
+    try_each("device");
 }
 
 TEST_F(DataFolderTest, LogMovesAsideOncePastItsSize) {

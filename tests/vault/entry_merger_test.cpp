@@ -132,6 +132,43 @@ TEST_F(EntryMergerTest, ABackupThatDoesNotReadIsKeptAsideWithTheReasonAndBegunAn
         EXPECT_THAT(TitlesInBackup(), ElementsAre("missing"));
         EXPECT_EQ(std::filesystem::file_size(aside), size);
     }
+    const std::string log = ReadText(rig->log.Path());
+    EXPECT_THAT(log, testing::HasSubstr("damaged"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("Success")));
+}
+
+TEST_F(EntryMergerTest, ABackupThatIsNotARegularFileIsKeptAsideAndWhatItLeadsToIsLeftAlone) {
+    namespace fs = std::filesystem;
+    const fs::path backup = rig->merger.BackupPath();
+    const fs::path aside = rig.DataFolder() / "merge-removed-unreadable.json";
+    const fs::path pipe = rig.folder / "pipe";
+    const fs::path device = rig.folder / "device";
+    MakePipe(pipe);
+    const bool has_device = MakeDevice(device);
+    // A pipe in its place, and links to a pipe and to a device.
+    for (const fs::path& target : {backup, pipe, device}) {
+        if (target == device && !has_device)
+            continue;
+        SCOPED_TRACE(target);
+        fs::remove(aside);
+        fs::remove(backup);
+        if (target == backup)
+            MakePipe(backup);
+        else
+            fs::create_symlink(target, backup);
+        const fs::file_status found = fs::symlink_status(backup);
+        const fs::file_type led_to = fs::status(backup).type();
+        local.entries = {Make("a", "missing")};
+
+        ASSERT_TRUE(Merge({}, Day(2)));
+
+        EXPECT_THAT(ReadText(rig->log.Path()), testing::HasSubstr("not a regular file"));
+        EXPECT_EQ(fs::symlink_status(aside).type(), found.type());
+        EXPECT_EQ(fs::status(aside).type(), led_to);
+        EXPECT_THAT(TitlesInBackup(), ElementsAre("missing"));
+    }
+    if (!has_device)
+        GTEST_SKIP() << "A pipe and a link to one were tried; only root may make a device to link to";
 }
 
 TEST_F(EntryMergerTest, AnImportLeavesMarkersAloneButARowBringsItsEntryBack) {
