@@ -29,17 +29,23 @@ chrono::sys_seconds TimeOf(const fs::path& backup) {
 Backups::Backups(const Clock& clock, fs::path data_folder, FileLog& log)
     : clock_(clock), folder_(std::move(data_folder)), log_(log) {}
 
-void Backups::BackupFile(const fs::path& file) {
+bool Backups::BackupFile(const fs::path& file) {
+    const std::string stem = std::string(kPrefix) + FormatLocalTime(clock_.Wall(), kTimePattern);
+    const fs::path backup = (folder_ / stem).concat(kExtension);
     try {
-        const std::string stem = std::string(kPrefix) + FormatLocalTime(clock_.Wall(), kTimePattern);
-        Files::WriteAtomically((folder_ / stem).concat(kExtension),
-                               Files::Read(file, VaultFormat::kLargestBlob));
+        Files::WriteAtomically(backup, Files::Read(file, VaultFormat::kLargestBlob));
+    } catch (const fs::filesystem_error& error) {
+        log_.Write(std::string("Backup failed: ") + error.what());
+        return false;
+    }
+    try {
         const std::vector<fs::path> backups = List();
         for (std::ptrdiff_t i = 0; i < std::ssize(backups) - kBackupsKept; ++i)
             fs::remove(backups[i]);
     } catch (const fs::filesystem_error& error) {
-        log_.Write(std::string("Backup failed: ") + error.what());
+        log_.Write(std::string("Old backups were not deleted: ") + error.what());
     }
+    return true;
 }
 
 void Backups::CleanupBackups() {
@@ -54,14 +60,23 @@ void Backups::CleanupBackups() {
     }
 }
 
-void Backups::DeleteDataFile() {
+bool Backups::DeleteDataFile() {
     const fs::path file = folder_ / kSignOutFileName;
-    std::error_code ignored;
-    if (!fs::exists(file, ignored))
-        return;
-    BackupFile(file);
-    if (fs::remove(file, ignored))
-        log_.Write("Deleted " + file.filename().string());
+    const std::string name = file.filename().string();
+    std::error_code error;
+    if (!fs::exists(file, error))
+        return true;
+    // Without its backup, the file may be all that is left of what it holds.
+    if (!BackupFile(file)) {
+        log_.Write("Kept " + name + ", for its backup was not written");
+        return false;
+    }
+    if (fs::remove(file, error); error) {
+        log_.Write("Kept " + name + ", for it could not be deleted: " + error.message());
+        return false;
+    }
+    log_.Write("Deleted " + name);
+    return true;
 }
 
 std::vector<fs::path> Backups::List() const {

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/vault/vault_rig.h"
+#include "vault/format/vault_format.h"
 
 namespace keyfold {
 namespace {
@@ -49,6 +50,23 @@ TEST_F(DataFolderTest, SigningOutBacksUpItsFileAndKeepsFiveBackups) {
     rig.Await(rig->SignOutAll());
 
     EXPECT_THAT(Contents(), ElementsAre("4", "3", "2", "1", "new", "vault"));
+}
+
+TEST_F(DataFolderTest, SigningOutKeepsAFileTooLargeToBackUpAndSaysSo) {
+    rig.Open(SyncMode::TargetFolder);
+    const fs::path file = Put(Backups::kSignOutFileName);
+    // Sparse: it takes no room on the disk.
+    constexpr std::uintmax_t kTooLarge = VaultFormat::kLargestBlob + 1;
+    fs::resize_file(file, kTooLarge);
+
+    EXPECT_EQ(rig.Await(rig->SignOutAll()), VaultStatus::SignOutFileKept);
+
+    EXPECT_EQ(fs::file_size(file), kTooLarge);
+    for (const fs::path& other : fs::directory_iterator(rig.DataFolder()))
+        EXPECT_NE(other.extension(), ".bak");
+    // All else of the sign-out went through.
+    EXPECT_EQ(rig->state.GetRecord(), nullptr);
+    EXPECT_FALSE(rig.OnDisk().settings.Current().AnySyncTarget());
 }
 
 TEST_F(DataFolderTest, StartDeletesBackupsOlderThanThirtyDays) {
