@@ -17,6 +17,9 @@ constexpr std::string_view kExtension = ".bak";
 constexpr const char* kTimePattern = "%Y%m%d-%H%M%S";
 constexpr std::ptrdiff_t kBackupsKept = 5;
 constexpr chrono::days kLongestAge(30);
+/// A clock that is set a year ahead makes every backup look old, and it may be put right again: the newest,
+/// the copy that the latest sign-out made, stays whatever it says.
+constexpr std::ptrdiff_t kAlwaysKept = 1;
 
 chrono::sys_seconds TimeOf(const fs::path& backup) {
     if (const auto named = ParseLocalTime(backup.stem().string().substr(kPrefix.size()), kTimePattern))
@@ -39,9 +42,11 @@ bool Backups::BackupFile(const fs::path& file) {
         return false;
     }
     try {
-        const std::vector<fs::path> backups = List();
-        for (std::ptrdiff_t i = 0; i < std::ssize(backups) - kBackupsKept; ++i)
-            fs::remove(backups[i]);
+        // A clock that was put back names the new backup before older ones; it is the newest all the same.
+        std::vector<fs::path> others = List();
+        std::erase(others, backup);
+        for (std::ptrdiff_t i = 0; i < std::ssize(others) - (kBackupsKept - 1); ++i)
+            fs::remove(others[i]);
     } catch (const fs::filesystem_error& error) {
         log_.Write(std::string("Old backups were not deleted: ") + error.what());
     }
@@ -51,9 +56,10 @@ bool Backups::BackupFile(const fs::path& file) {
 void Backups::CleanupBackups() {
     const auto now = chrono::floor<chrono::seconds>(clock_.Wall());
     try {
-        for (const fs::path& backup : List()) {
-            if (now - TimeOf(backup) > kLongestAge && fs::remove(backup))
-                log_.Write("Deleted the old backup " + backup.filename().string());
+        const std::vector<fs::path> backups = List();
+        for (std::ptrdiff_t i = 0; i < std::ssize(backups) - kAlwaysKept; ++i) {
+            if (now - TimeOf(backups[i]) > kLongestAge && fs::remove(backups[i]))
+                log_.Write("Deleted the old backup " + backups[i].filename().string());
         }
     } catch (const fs::filesystem_error&) {
         // What is left is tried again at the next start.

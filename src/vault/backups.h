@@ -15,11 +15,11 @@ public:
 
     Backups(const Clock& clock, std::filesystem::path data_folder, FileLog& log);
 
-    /// Copies `file` to a backup named after the local time, and keeps only the five newest. False when the
-    /// backup was not written.
+    /// Copies `file` to a backup named after the local time, and keeps it and the four newest others. False
+    /// when the backup was not written.
     [[nodiscard]] bool BackupFile(const std::filesystem::path& file);
 
-    /// Deletes the backups that are more than 30 days old.
+    /// Deletes the backups that are more than 30 days old, but never the newest, whatever the clock says.
     void CleanupBackups();
 
     /// Backs up and deletes the sign-out file, if there is one; it is deleted only once its backup is

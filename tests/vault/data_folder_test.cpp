@@ -15,6 +15,8 @@ using std::chrono::days;
 using testing::ElementsAre;
 using testing::MatchesRegex;
 
+constexpr Duration kAYear = days(365);
+
 class DataFolderTest : public testing::Test {
 protected:
     fs::path Put(const fs::path& name, std::string_view content = "") {
@@ -69,6 +71,16 @@ TEST_F(DataFolderTest, SigningOutKeepsAFileTooLargeToBackUpAndSaysSo) {
     EXPECT_FALSE(rig.OnDisk().settings.Current().AnySyncTarget());
 }
 
+TEST_F(DataFolderTest, SigningOutWithTheClockPutBackKeepsItsNewBackup) {
+    for (int age = 1; age <= 5; ++age)
+        Put(BackupName(days(age) - kAYear), std::to_string(age));
+    Put(Backups::kSignOutFileName, "new");
+
+    EXPECT_EQ(rig.Await(rig->SignOutAll()), VaultStatus::Ok);
+
+    EXPECT_THAT(Contents(), ElementsAre("new", "4", "3", "2", "1"));
+}
+
 TEST_F(DataFolderTest, StartDeletesBackupsOlderThanThirtyDays) {
     const auto written = [&](const fs::path& file, days age) {
         fs::last_write_time(file, std::chrono::file_clock::from_sys(rig.clock->Wall() - age));
@@ -82,6 +94,16 @@ TEST_F(DataFolderTest, StartDeletesBackupsOlderThanThirtyDays) {
     rig.Restart();
 
     EXPECT_THAT(Contents(), ElementsAre("just young enough", "young by its file", "no backup"));
+}
+
+TEST_F(DataFolderTest, StartWithTheClockAYearAheadKeepsTheNewestBackup) {
+    for (int age = 1; age <= 5; ++age)
+        Put(BackupName(days(age)), std::to_string(age));
+    rig.clock->SetWall(rig.clock->Wall() + kAYear);
+
+    rig.Restart();
+
+    EXPECT_THAT(Contents(), ElementsAre("1"));
 }
 
 TEST_F(DataFolderTest, VaultInTheOlderFolderMovesOnlyIntoAnEmptyPlace) {
