@@ -6,7 +6,8 @@
 
 namespace keyfold {
 
-/// The time-stamped copies that signing out leaves in the data folder. No operation reports a failure.
+/// The time-stamped copies that signing out leaves in the data folder. Only the sign-out's own step reports a
+/// failure; every failure goes to the log.
 class Backups {
 public:
     /// The file that signing out backs up and deletes. It is not the vault.
@@ -17,14 +18,16 @@ public:
     /// Whether a file of the data folder with that name is a backup.
     [[nodiscard]] static bool IsBackupName(std::string_view name);
 
-    /// Copies `file` to a backup named after the local time, and keeps only the five newest.
-    void BackupFile(const std::filesystem::path& file);
+    /// Copies `file` to a backup named after the local time, and keeps it and the four newest others. False
+    /// when the backup was not written.
+    [[nodiscard]] bool BackupFile(const std::filesystem::path& file);
 
-    /// Deletes the backups that are more than 30 days old.
+    /// Deletes the backups that are more than 30 days old, but never the newest, whatever the clock says.
     void CleanupBackups();
 
-    /// Backs up and deletes the sign-out file, if there is one.
-    void DeleteDataFile();
+    /// Backs up and deletes the sign-out file, if there is one; it is deleted only once its backup is
+    /// written. False when it is still there.
+    [[nodiscard]] bool DeleteDataFile();
 
 private:
     /// Oldest first.

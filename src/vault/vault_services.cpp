@@ -39,7 +39,7 @@ Task<VaultStatus> VaultServices::SignOutAll() {
     state.SignOutProviderA();
     state.SignOutProviderB();
     state.SignOutProviderC();
-    backups.DeleteDataFile();
+    const bool file_deleted = backups.DeleteDataFile();
     pending.Forget();
 
     VaultStatus status = VaultStatus::Ok;
@@ -48,9 +48,10 @@ Task<VaultStatus> VaultServices::SignOutAll() {
     else
         co_await local.WriteOwedAsync();
     pending.SetPendingUpload(false);
-    if (status == VaultStatus::Ok)
-        FreeOnWorker(scheduler_, state.ClearStores());
-    co_return status;
+    if (status != VaultStatus::Ok)
+        co_return status;
+    FreeOnWorker(scheduler_, state.ClearStores());
+    co_return file_deleted ? VaultStatus::Ok : VaultStatus::SignOutFileKept;
 }
 
 }  // namespace keyfold

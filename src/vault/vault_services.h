@@ -24,7 +24,9 @@ public:
     void Init();
 
     /// Forgets every token and the sync target, in the file too, and then drops the stores; the entries stay
-    /// in the file. After `SaveFailed` the stores stay in memory, signed out, as after any failed save.
+    /// in the file. After `SaveFailed` the stores stay in memory, signed out, as after any failed save. Else
+    /// `SignOutFileKept` when all that went well but the sign-out file is still there, for it was not backed
+    /// up and deleted.
     Task<VaultStatus> SignOutAll();
 
     [[nodiscard]] Scheduler& MainThreadContext() const { return scheduler_; }

@@ -48,6 +48,8 @@ std::string_view NameOf(VaultStatus status) {
         return "ImportFailed";
     case VaultStatus::VaultFull:
         return "VaultFull";
+    case VaultStatus::SignOutFileKept:
+        return "SignOutFileKept";
     }
     return "Unknown";
 }

@@ -35,6 +35,8 @@ enum class VaultStatus {
     ImportFailed = 21,
     /// A save or an import would leave more entries than a vault holds; nothing was written or changed.
     VaultFull = 22,
+    /// Signing out went through, but kept its file, for that could not be backed up and deleted.
+    SignOutFileKept = 23,
 };
 
 /// The name of the enumerator.

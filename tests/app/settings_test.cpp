@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "tests/app/targets.h"
 #include "tests/support/fixtures.h"
+#include "vault/format/vault_format.h"
 
 namespace keyfold {
 namespace {
@@ -145,6 +146,24 @@ TEST_F(WorkbookEditedElsewhere, RemovesNothingWhenEveryRowWasDeleted) {
     EXPECT_EQ(device_.SavedTitles(), all);
     EXPECT_EQ(targets_.TitlesAt(TargetFolder), all);
     EXPECT_THAT(targets_.Folder().List(), UnorderedElementsAre(targets_.copy_name, targets_.workbook_name));
+}
+
+TEST(Settings, SigningOutKeepsAFileThatCouldNotBeBackedUpAndSaysSo) {
+    World world;
+    Device device(world);
+    device.FirstRun();
+    const std::filesystem::path file = device.DataFolder() / Backups::kSignOutFileName;
+    Files::WriteAtomically(file, {});
+    // Sparse: more than a backup reads, in no room on the disk.
+    constexpr std::uintmax_t kTooLarge = VaultFormat::kLargestBlob + 1;
+    std::filesystem::resize_file(file, kTooLarge);
+
+    device.OpenSettings();
+    device.Click("settingsSignOut");
+    device.Answer(MessageId::ConfirmSignOut, MessageChoice::First);
+    EXPECT_THAT(device.Answer(MessageId::SignOutFileKept).toStdString(), HasSubstr("account.dat"));
+    device.WaitFor("passwordInput");
+    EXPECT_EQ(std::filesystem::file_size(file), kTooLarge);
 }
 
 TEST(Settings, AFailedImportKeepsTheSearch) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/files.h"
 #include "tests/app/targets.h"
 #include "tests/support/fixtures.h"
 #include "vault/format/vault_format.h"
@@ -208,6 +209,28 @@ TEST_F(WithAFolder, ANewVaultIdSignsTheOtherDeviceOutUntilItJoinsAgain) {
         device_.Answer(MessageId::RemoteMerged);
     device_.WaitFor("entryList");
     EXPECT_THAT(device_.SavedTitles(), ElementsAre("apart", "bank", "later", "shop"));
+}
+
+TEST_F(WithAFolder, ASignOutForAnotherVaultIdSaysSoWhenItKeepsAFileThatCouldNotBeBackedUp) {
+    Device other(world_);
+    targets_.FirstRun(other, TargetFolder);
+    const std::filesystem::path file = other.DataFolder() / Backups::kSignOutFileName;
+    Files::WriteAtomically(file, {});
+    // Sparse: more than a backup reads, in no room on the disk.
+    std::filesystem::resize_file(file, VaultFormat::kLargestBlob + 1);
+    device_.OpenSettings();
+    device_.Click("settingsNewVaultId");
+    device_.Answer(MessageId::ConfirmNewVaultId, MessageChoice::First);
+    device_.Answer(MessageId::VaultIdRenewed);
+    device_.LeaveSettings();
+
+    other.LetItLock();
+    other.Unlock();
+    EXPECT_THAT(other.Answer(MessageId::SignOutFileKept).toStdString(), testing::HasSubstr("account.dat"));
+    other.Answer(MessageId::ForeignVault);
+    other.WaitFor("passwordInput");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    ExpectNoTraceOfTheFolder(other.OnDisk().settings.Current());
 }
 
 TEST_F(WithAFolder, SigningOutKeepsTheEntriesAndTheCopyAndEndsTheRetriesAndTheLock) {

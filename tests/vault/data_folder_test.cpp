@@ -8,6 +8,7 @@
 #include "platform/preference_store.h"
 #include "tests/support/fixtures.h"
 #include "tests/vault/vault_rig.h"
+#include "vault/format/vault_format.h"
 
 namespace keyfold {
 namespace {
@@ -17,6 +18,8 @@ using std::chrono::days;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+
+constexpr Duration kAYear = days(365);
 
 class DataFolderTest : public testing::Test {
 protected:
@@ -55,6 +58,33 @@ TEST_F(DataFolderTest, SigningOutBacksUpItsFileAndKeepsFiveBackups) {
     EXPECT_THAT(Contents(), ElementsAre("4", "3", "2", "1", "new", "vault"));
 }
 
+TEST_F(DataFolderTest, SigningOutKeepsAFileTooLargeToBackUpAndSaysSo) {
+    rig.Open(SyncMode::TargetFolder);
+    const fs::path file = Put(Backups::kSignOutFileName);
+    // Sparse: it takes no room on the disk.
+    constexpr std::uintmax_t kTooLarge = VaultFormat::kLargestBlob + 1;
+    fs::resize_file(file, kTooLarge);
+
+    EXPECT_EQ(rig.Await(rig->SignOutAll()), VaultStatus::SignOutFileKept);
+
+    EXPECT_EQ(fs::file_size(file), kTooLarge);
+    for (const fs::path& other : fs::directory_iterator(rig.DataFolder()))
+        EXPECT_NE(other.extension(), ".bak");
+    // All else of the sign-out went through.
+    EXPECT_EQ(rig->state.GetRecord(), nullptr);
+    EXPECT_FALSE(rig.OnDisk().settings.Current().AnySyncTarget());
+}
+
+TEST_F(DataFolderTest, SigningOutWithTheClockPutBackKeepsItsNewBackup) {
+    for (int age = 1; age <= 5; ++age)
+        Put(BackupName(days(age) - kAYear), std::to_string(age));
+    Put(Backups::kSignOutFileName, "new");
+
+    EXPECT_EQ(rig.Await(rig->SignOutAll()), VaultStatus::Ok);
+
+    EXPECT_THAT(Contents(), ElementsAre("new", "4", "3", "2", "1"));
+}
+
 TEST_F(DataFolderTest, StartDeletesBackupsOlderThanThirtyDays) {
     const auto written = [&](const fs::path& file, days age) {
         fs::last_write_time(file, std::chrono::file_clock::from_sys(rig.clock->Wall() - age));
@@ -68,6 +98,16 @@ TEST_F(DataFolderTest, StartDeletesBackupsOlderThanThirtyDays) {
     rig.Restart();
 
     EXPECT_THAT(Contents(), ElementsAre("just young enough", "young by its file", "no backup"));
+}
+
+TEST_F(DataFolderTest, StartWithTheClockAYearAheadKeepsTheNewestBackup) {
+    for (int age = 1; age <= 5; ++age)
+        Put(BackupName(days(age)), std::to_string(age));
+    rig.clock->SetWall(rig.clock->Wall() + kAYear);
+
+    rig.Restart();
+
+    EXPECT_THAT(Contents(), ElementsAre("1"));
 }
 
 TEST_F(DataFolderTest, VaultInTheOlderFolderMovesOnlyIntoAnEmptyPlace) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include "platform/files.h"
+#include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
 
@@ -73,6 +74,36 @@ TEST(FailingDiskTest, WhicheverOperationFailsTheVaultIsTheOldOrTheNew) {
         EXPECT_EQ(status == VaultStatus::Ok, failing + 1 == operations.size());
         for (const fs::path& file : fs::directory_iterator(rig.DataFolder()))
             EXPECT_THAT(file, testing::AnyOf(rig->file.Path(), rig->log.Path()));
+    }
+}
+
+TEST(FailingDiskTest, WhicheverOperationFailsSigningOutKeepsItsFileOrItsBackup) {
+    for (std::size_t failing = 0;; ++failing) {
+        VaultRig rig;
+        ASSERT_EQ(rig.Load(), VaultStatus::Ok);
+        const fs::path file = rig.DataFolder() / Backups::kSignOutFileName;
+        Files::WriteAtomically(file, AsBytes("account"));
+
+        auto disk = std::make_unique<FailingDisk>(failing);
+        const VaultStatus status = rig.Await(rig->SignOutAll());
+        const std::vector<std::string> operations = std::exchange(disk, nullptr)->operations;
+        if (operations.size() <= failing)
+            break;
+
+        SCOPED_TRACE(operations[failing]);
+        std::vector<fs::path> backups;
+        for (const fs::path& other : fs::directory_iterator(rig.DataFolder())) {
+            if (other.extension() == ".bak")
+                backups.push_back(other);
+        }
+        const bool kept = fs::exists(file);
+        EXPECT_EQ(status, kept ? VaultStatus::SignOutFileKept : VaultStatus::Ok);
+        if (kept) {
+            EXPECT_EQ(ReadText(file), "account");
+        } else {
+            ASSERT_EQ(backups.size(), 1U);
+            EXPECT_EQ(ReadText(backups[0]), "account");
+        }
     }
 }
 

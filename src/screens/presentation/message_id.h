@@ -47,11 +47,17 @@ enum class MessageId {
     SyncOverfills = 32,
     /// Where the vault file that did not load was kept.
     VaultKeptAside = 33,
+    SignOutFileKept = 34,
 };
 
 /// What a failed save tells the user.
 [[nodiscard]] constexpr MessageId SaveFailureMessage(VaultStatus status) {
     return status == VaultStatus::VaultFull ? MessageId::VaultFull : MessageId::LocalFileFailed;
+}
+
+/// What a sign-out that did not end well tells the user.
+[[nodiscard]] constexpr MessageId SignOutFailureMessage(VaultStatus status) {
+    return status == VaultStatus::SignOutFileKept ? MessageId::SignOutFileKept : MessageId::LocalFileFailed;
 }
 
 /// Of two options the first is the action and the second the way back. An only option counts as the second.

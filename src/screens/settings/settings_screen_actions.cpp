@@ -105,8 +105,9 @@ Routine SettingsScreen::OnSignOut() {
     character_image_->Hide();
     co_await Wait(kPauseBeforeSignOut);
 
-    if (co_await overlay_->RunRoutine(BusyLayout::Working, SignOut()) != VaultStatus::Ok)
-        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    if (const VaultStatus status = co_await overlay_->RunRoutine(BusyLayout::Working, SignOut());
+        status != VaultStatus::Ok)
+        co_await dialog_->ShowAndWait(SignOutFailureMessage(status));
     runner_->Start();
     transition_->Hide([this] { OnSignedOut(); });
 }

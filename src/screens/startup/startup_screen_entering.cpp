@@ -82,8 +82,9 @@ Routine StartupScreen::Report(Reconciliation result) {
 
 Routine StartupScreen::SignOutAndRestart() {
     restart_after_sign_out_ = true;
-    if (co_await overlay_->RunRoutine(BusyLayout::Working, vault_->SignOutAll()) != VaultStatus::Ok)
-        co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);
+    if (const VaultStatus status = co_await overlay_->RunRoutine(BusyLayout::Working, vault_->SignOutAll());
+        status != VaultStatus::Ok)
+        co_await dialog_->ShowAndWait(SignOutFailureMessage(status));
     co_await dialog_->ShowAndWait(MessageId::ForeignVault);
     EnterMainScreen();
 }
