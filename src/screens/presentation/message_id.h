@@ -47,6 +47,8 @@ enum class MessageId {
     SyncOverfills = 32,
     /// Where the vault file that did not load was kept.
     VaultKeptAside = 33,
+    /// Where the damaged vault file was kept.
+    VaultDamaged = 34,
 };
 
 /// What a failed save tells the user.

@@ -58,6 +58,7 @@ MessageTable UntranslatedMessages() {
         {ImportOverfills, Notice(kImportOverfills, "import")},
         {SyncOverfills, Notice(kSyncOverfills, "sync")},
         {VaultKeptAside, Notice(kVaultKeptAside)},
+        {VaultDamaged, Notice(kVaultDamaged)},
     };
 }
 
