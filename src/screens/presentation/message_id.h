@@ -49,6 +49,8 @@ enum class MessageId {
     VaultKeptAside = 33,
     /// Where the damaged vault file was kept.
     VaultDamaged = 34,
+    /// The new address of the folder, why it did not work, and the address that stays.
+    FolderNotMoved = 35,
 };
 
 /// What a failed save tells the user.

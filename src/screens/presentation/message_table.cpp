@@ -59,6 +59,7 @@ MessageTable UntranslatedMessages() {
         {SyncOverfills, Notice(kSyncOverfills, "sync")},
         {VaultKeptAside, Notice(kVaultKeptAside)},
         {VaultDamaged, Notice(kVaultDamaged)},
+        {FolderNotMoved, Notice(kFolderNotMoved, "no-sync")},
     };
 }
 

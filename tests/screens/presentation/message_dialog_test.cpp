@@ -108,7 +108,7 @@ TEST_F(MessageDialogTest, TakesPointerAndKeyboardAndGivesTheFocusBack) {
 
 TEST_F(MessageDialogTest, EveryMessageIsFilledInAndFitsInBothLanguages) {
     QSet<QString> texts;
-    constexpr int kCount = 35;
+    constexpr int kCount = 36;
     for (int id = 0; id < kCount; ++id) {
         SCOPED_TRACE(id);
         ScreenshotAllLooks(QString("message%1").arg(id, 2, 10, QChar('0')), [&] {
