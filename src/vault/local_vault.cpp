@@ -39,12 +39,13 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     pending_.ClearPending();
     const auto turn = co_await file_mutex_.Lock();
     kept_aside_.reset();
+    load_failure_ = VaultStatus::Ok;
     if (save_failed_ && state_.GetRecord() != nullptr)
         co_return VaultStatus::Ok;
 
     // Once the file has vanished, the open stores are the only copy.
     std::optional<VaultStores> rescued = file_.IsMissing() ? state_.TakeSnapshot(time_) : std::nullopt;
-    auto [stores, owed, kept_as] = co_await RunOnWorker(
+    auto [stores, owed, kept_as, failure] = co_await RunOnWorker(
         scheduler_,
         [this, now = time_.Now(), if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
             return file_.Load(std::move(if_missing), [now](VaultStores& read) {
@@ -55,6 +56,7 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     const bool is_open = state_.GetRecord() != nullptr;
     if (!stores) {
         kept_aside_ = std::move(kept_as);
+        load_failure_ = failure;
         if (!is_open)
             state_.InitStores();
         co_return VaultStatus::LocalLoadFailed;

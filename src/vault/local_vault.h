@@ -32,6 +32,9 @@ public:
     /// Where the latest load kept the vault file that it did not take in; nothing when it took it in, or
     /// could not keep it at once.
     [[nodiscard]] const std::optional<std::filesystem::path>& KeptAside() const { return kept_aside_; }
+    /// At which stage the latest load failed: `LocalLoadFailed` for the file, or the stage of reading the
+    /// blob. `Ok` after a load that took the file in.
+    [[nodiscard]] VaultStatus LoadFailure() const { return load_failure_; }
 
     /// `Ok` or `SaveFailed`. Makes the upload owed, in the owed-upload file before the vault file, and on
     /// success pending.
@@ -84,6 +87,7 @@ private:
     /// What the owed-upload file holds, as far as this knows.
     std::optional<OwedUpload> written_owed_;
     std::optional<std::filesystem::path> kept_aside_;
+    VaultStatus load_failure_ = VaultStatus::Ok;
     bool save_failed_ = false;
     bool upload_owed_ = false;
 };

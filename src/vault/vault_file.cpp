@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kKeptAsidePrefix = "vault-unreadable-";
+
 /// A link whose target is gone counts: the vault may be on a drive that is not mounted.
 bool IsThere(const fs::path& file) {
     return fs::exists(fs::symlink_status(file));
@@ -77,21 +79,27 @@ VaultBlobResult VaultFile::ReadOrCreate(VaultStores if_missing) {
 }
 
 std::optional<VaultStores> VaultFile::ReadStores(VaultStores if_missing) {
+    return ReadAndLoad(std::move(if_missing)).stores;
+}
+
+VaultLoadResult VaultFile::ReadAndLoad(VaultStores if_missing) {
     const VaultBlobResult read = ReadOrCreate(std::move(if_missing));
     if (read.status != VaultStatus::Ok)
-        return std::nullopt;
+        return {read.status};
     VaultLoadResult loaded = VaultFormat::Load(read.blob, sealer_);
     if (!loaded.stores) {
         replaceable_ = false;
         log_.Write("Loading the vault failed: " + VaultFormat::Describe(loaded.status, loaded.reason));
     }
-    return std::move(loaded.stores);
+    return loaded;
 }
 
 VaultFile::Loaded VaultFile::Load(VaultStores if_missing, const std::function<void(VaultStores&)>& settle) {
     Loaded loaded;
     try {
-        loaded.stores = ReadStores(std::move(if_missing));
+        VaultLoadResult read = ReadAndLoad(std::move(if_missing));
+        loaded.stores = std::move(read.stores);
+        loaded.failure = read.status;
         if (loaded.stores) {
             settle(*loaded.stores);
             loaded.owed = ReadOwed();
@@ -99,6 +107,7 @@ VaultFile::Loaded VaultFile::Load(VaultStores if_missing, const std::function<vo
     } catch (const std::exception& error) {
         log_.Write(std::string("Loading the vault failed: ") + error.what());
         loaded.stores.reset();
+        loaded.failure = VaultStatus::LocalLoadFailed;
     }
     if (loaded.stores || replaceable_ || !IsThere(file_))
         return loaded;
@@ -138,7 +147,14 @@ VaultStatus VaultFile::WriteStores(VaultStores stores) {
 }
 
 fs::path VaultFile::KeepAside(Keeping keeping) {
-    const std::string stem = FormatLocalTime(clock_.Wall(), "vault-unreadable-%Y%m%d-%H%M%S");
+    // Each start that fails on the same file would otherwise give it one more name.
+    if (std::optional<fs::path> kept = KeptBefore()) {
+        replaceable_ = true;
+        log_.Write("The vault that did not load is still kept as " + kept->filename().string());
+        return *std::move(kept);
+    }
+    const std::string stem =
+        FormatLocalTime(clock_.Wall(), (std::string(kKeptAsidePrefix) + "%Y%m%d-%H%M%S").c_str());
     fs::path aside = file_.parent_path() / (stem + ".dat");
     for (int serial = 2; IsThere(aside); ++serial)
         aside.replace_filename(stem + "-" + std::to_string(serial) + ".dat");
@@ -152,6 +168,16 @@ fs::path VaultFile::KeepAside(Keeping keeping) {
     replaceable_ = true;
     log_.Write("Kept the vault that did not load as " + aside.filename().string());
     return aside;
+}
+
+std::optional<fs::path> VaultFile::KeptBefore() const {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file_.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kKeptAsidePrefix) && fs::equivalent(entry.path(), file_, error))
+            return entry.path();
+    }
+    return std::nullopt;
 }
 
 bool VaultFile::WriteOwed(const OwedUpload& owed) {

@@ -21,6 +21,9 @@ public:
         OwedUpload owed;
         /// When there are no stores: the name under which the file was kept, if it could be kept at once.
         std::optional<std::filesystem::path> kept_as;
+        /// When there are no stores: the stage of reading the blob that failed, or `LocalLoadFailed` when the
+        /// file itself was not read or put right.
+        VaultStatus failure = VaultStatus::Ok;
     };
 
     VaultFile(const Clock& clock, const std::filesystem::path& data_folder, SealedBlob& sealer, FileLog& log);
@@ -67,9 +70,14 @@ private:
     enum class Keeping { SecondNameOnly, SecondNameOrMove };
 
     void MigrateOlderFolder();
-    /// Gives the file a name of its own beside it, and returns that. A second name leaves it in its place,
-    /// for a later load to try again; not every file system has those. Throws.
+    /// The file's stores, or the stage that failed.
+    [[nodiscard]] VaultLoadResult ReadAndLoad(VaultStores if_missing);
+    /// Gives the file a name of its own beside it, and returns that; a file that has one already keeps it. A
+    /// second name leaves it in its place, for a later load to try again; not every file system has those.
+    /// Throws.
     std::filesystem::path KeepAside(Keeping keeping);
+    /// The name that a start before this one kept the file under, if it is still there.
+    [[nodiscard]] std::optional<std::filesystem::path> KeptBefore() const;
 
     const Clock& clock_;
     const std::filesystem::path file_;

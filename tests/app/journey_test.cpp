@@ -135,7 +135,7 @@ TEST(Journey, AnUnreadableVaultIsReportedAndSurvivesTheNewFirstRun) {
     Files::WriteAtomically(device->vault.file.Path(), damaged);
 
     device.Restart();
-    device.Answer(MessageId::VaultKeptAside);
+    device.Answer(MessageId::VaultDamaged);
     device.FirstRun();
     int kept = 0;
     for (const auto& file : std::filesystem::directory_iterator(device.DataFolder()))

@@ -8,7 +8,9 @@
 namespace keyfold {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using enum SyncMode;
 
@@ -255,6 +257,45 @@ TEST_F(WithAFolder, SigningOutKeepsTheEntriesAndTheCopyAndEndsTheRetriesAndTheLo
     EXPECT_THAT(device_.ListedTitles(), ElementsAre("bank", "shop", "unsent"));
     EXPECT_EQ(UploadAttempts(), attempts);
     EXPECT_EQ(targets_.FilesAt(TargetFolder), before);
+}
+
+TEST_F(WithAFolder, LeavingWithAnAddressThatDoesNotAnswerSaysWhyAndKeepsTheOldFolderEverywhere) {
+    const std::string old_url = server_.Account().url;
+    // Nothing listens on this port, so the connection is refused at once.
+    const std::string dead_url = "https://127.0.0.1:1/dav";
+    for (const bool tested : {false, true}) {
+        SCOPED_TRACE(tested ? "tested" : "untested");
+        device_.OpenSettings();
+        device_.Click("settingsSyncTarget");
+        device_.Click("folderSettings");
+        device_.Fill("folderUrl", QString::fromStdString(dead_url));
+        if (tested) {
+            device_.Click("folderTest");
+            device_.Answer(MessageId::ConnectionFailed);
+        }
+        device_.Click("settingsBack");
+
+        const std::string told = device_.Answer(MessageId::FolderNotMoved).toStdString();
+        EXPECT_THAT(told, HasSubstr(dead_url));
+        EXPECT_THAT(told, HasSubstr("cannot be reached"));
+        EXPECT_THAT(told, HasSubstr(old_url));
+        EXPECT_EQ(device_.Ui().Find<QObject>("folderSettings").property("detail").toString().toStdString(),
+                  old_url);
+        EXPECT_EQ(device_->target_switch.Folder().GetAccount().url, old_url);
+        EXPECT_EQ(
+            device_->target_switch.Folder().Unprotect(device_.OnDisk().settings.Current().remote_folder_url),
+            old_url);
+        device_.Click("folderSettings");
+        EXPECT_EQ(device_.TextOf("folderUrl").toStdString(), old_url);
+        device_.Click("settingsBack");
+        device_.Click("settingsBack");
+        device_.LeaveSettings();
+
+        const QString title = tested ? "after the test" : "untested";
+        device_.AddEntry(title);
+        device_.WaitForUpload();
+        EXPECT_THAT(targets_.TitlesAt(TargetFolder), Contains(title.toStdString()));
+    }
 }
 
 }  // namespace

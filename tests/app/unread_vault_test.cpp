@@ -8,8 +8,11 @@
 
 #include "platform/files.h"
 #include "platform/preference_store.h"
+#include "sealing/compression_util.h"
 #include "tests/app/device.h"
+#include "tests/sealing/test_tables.h"
 #include "tests/support/fixtures.h"
+#include "vault/format/vault_format.h"
 #include "vault/owed_upload.h"
 
 namespace keyfold {
@@ -105,6 +108,49 @@ TEST_F(UnreadVault, IsKeptAsideAndNamedBeforeTheFirstRunSavesAndCanBeTakenBack) 
         device_.Unlock();
         EXPECT_THAT(device_.ListedTitles(), ElementsAre("bank", "broker"));
         EXPECT_THAT(KeptAside(), IsEmpty());
+    }
+}
+
+TEST_F(UnreadVault, DamageIsToldApartFromOtherTablesAndTheFileKeepsOneNameAcrossStarts) {
+    device_.WaitForUpload();
+    const Bytes intact = ReadBytes(device_->vault.file.Path());
+    const Bytes compressed = device_->sealer.Open(ByteView(intact).first(intact.size() - 1)).value();
+    const auto checked = [](Bytes container) {
+        VaultFormat::AppendChecksum(container);
+        return container;
+    };
+    const auto sealed = [&](ByteView plain) { return checked(device_->sealer.Seal(plain).value()); };
+
+    Bytes flipped = intact;
+    flipped[flipped.size() / 2] ^= 0x10;
+    Bytes garbled = compressed;
+    garbled[garbled.size() / 2] ^= 0xff;
+    SealingTables tables = TestTables();
+    tables.magic[0] ^= 1;
+    tables.mask_table[0] ^= 1;
+    const Bytes fixed(16, 7);
+    const Bytes other_tables = checked(SealedBlob(tables).SealWith(compressed, fixed, fixed, fixed).value());
+
+    const std::vector<std::tuple<const char*, Bytes, MessageId>> cases = {
+        {"a byte flipped", flipped, MessageId::VaultDamaged},
+        {"compressed data garbled under a right checksum", sealed(garbled), MessageId::VaultDamaged},
+        {"no vault inside", sealed(CompressionUtil::Compress(AsBytes("{\"Entries\": ["))),
+         MessageId::VaultDamaged},
+        {"sealed under other tables", other_tables, MessageId::VaultKeptAside},
+    };
+    for (const auto& [what, content, expected] : cases) {
+        SCOPED_TRACE(what);
+        Files::WriteAtomically(device_->vault.file.Path(), content);
+        for (int start = 0; start < 2; ++start) {
+            device_.Restart();
+            device_.WaitUntil([&] { return device_.Message().has_value(); }, "a message");
+            ASSERT_EQ(device_.Message(), expected);
+            const std::vector<fs::path> kept = KeptAside();
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_THAT(device_.Answer(expected).toStdString(), HasSubstr(kept[0].string()));
+            EXPECT_EQ(ReadBytes(kept[0]), content);
+        }
+        fs::remove(KeptAside().front());
     }
 }
 

@@ -47,7 +47,12 @@ enum class MessageId {
     SyncOverfills = 32,
     /// Where the vault file that did not load was kept.
     VaultKeptAside = 33,
-    SignOutFileKept = 34,
+    /// Where the damaged vault file was kept.
+    VaultDamaged = 34,
+    /// The new address of the folder, why it did not work, and the address that stays.
+    FolderNotMoved = 35,
+    /// A sign-out kept its file, whose backup could not be written.
+    SignOutFileKept = 36,
 };
 
 /// What a failed save tells the user.

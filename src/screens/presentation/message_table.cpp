@@ -58,6 +58,8 @@ MessageTable UntranslatedMessages() {
         {ImportOverfills, Notice(kImportOverfills, "import")},
         {SyncOverfills, Notice(kSyncOverfills, "sync")},
         {VaultKeptAside, Notice(kVaultKeptAside)},
+        {VaultDamaged, Notice(kVaultDamaged)},
+        {FolderNotMoved, Notice(kFolderNotMoved, "no-sync")},
         {SignOutFileKept, Notice(kSignOutFileKept)},
     };
 }

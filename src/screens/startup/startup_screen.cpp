@@ -22,6 +22,7 @@
 #include "screens/sync/sync_mode_panel.h"
 #include "uikit/input/input_actions.h"
 #include "uikit/ui_transition.h"
+#include "vault/format/vault_format.h"
 #include "vault/user_preferences.h"
 #include "vault/vault_services.h"
 
@@ -111,7 +112,9 @@ Routine StartupScreen::ShowSplash() {
 Routine StartupScreen::LoadVaultRoutine() {
     if (co_await overlay_->RunRoutine(BusyLayout::Boot, vault_->local.LoadLocalAsync()) != VaultStatus::Ok) {
         if (const std::optional<std::filesystem::path> kept = vault_->local.KeptAside())
-            co_await dialog_->ShowAndWait(MessageId::VaultKeptAside,
+            co_await dialog_->ShowAndWait(VaultFormat::IsDamage(vault_->local.LoadFailure())
+                                              ? MessageId::VaultDamaged
+                                              : MessageId::VaultKeptAside,
                                           {QString::fromStdString(kept->string())});
         else
             co_await dialog_->ShowAndWait(MessageId::LocalFileFailed);

@@ -3,6 +3,7 @@
 #include "platform/url.h"
 #include "scene/stage.h"
 #include "screens/presentation/busy_overlay.h"
+#include "screens/presentation/language/localization.h"
 #include "screens/presentation/language/text_field_adapter.h"
 #include "screens/presentation/message_dialog.h"
 #include "screens/presentation/widgets/canvas_group_toggle.h"
@@ -10,6 +11,7 @@
 #include "screens/presentation/widgets/toggle.h"
 #include "screens/sync/auto_sync_runner.h"
 #include "screens/sync/remote_folder_settings_panel.h"
+#include "screens/sync/sync_cause_text.h"
 #include "screens/texts.h"
 #include "sync/cloud/cloud_providers.h"
 #include "sync/switch/target_switch.h"
@@ -60,7 +62,10 @@ void SyncModePanel::Awake() {
     folder_settings_button_->SetOnClick([this] { folder_panel_->LoadFields(); });
     folder_panel_->SetAfterTest([this] { SwitchTo(SyncMode::TargetFolder); });
     folder_panel_->SetOnMove([this](RemoteFolderAccount account) {
-        StartRoutine(SwitchRoutine(switch_->MoveFolder(std::move(account))));
+        std::string moved_from = switch_->Folder().GetAccount().url;
+        std::string moved_to = account.url;
+        StartRoutine(SwitchRoutine(switch_->MoveFolder(std::move(account)), std::move(moved_from),
+                                   std::move(moved_to)));
     });
     connect(folder_panel_, &RemoteFolderSettingsPanel::accountChanged, this,
             &SyncModePanel::RefreshFolderAddress);
@@ -172,9 +177,18 @@ void SyncModePanel::SwitchTo(SyncMode mode) {
         StartRoutine(SwitchRoutine(switch_->SwitchTo(mode)));
 }
 
-Routine SyncModePanel::SwitchRoutine(Task<SwitchResult> running) {
+Routine SyncModePanel::SwitchRoutine(Task<SwitchResult> running, std::optional<std::string> moved_from,
+                                     std::string moved_to) {
     co_await overlay_->RunRoutine(BusyLayout::Transfer, EndOf(running));
     const SwitchResult result = co_await running;
+    // The user has left the new address behind, and learns here that the old one is still the one in use.
+    if (moved_from && result == SwitchResult::TransferFailed) {
+        co_await dialog_->ShowAndWait(MessageId::FolderNotMoved,
+                                      {QString::fromStdString(Url::Redact(moved_to)),
+                                       CauseText(*localization_, switch_->FailureCause()),
+                                       QString::fromStdString(Url::Redact(*moved_from))});
+        co_return;
+    }
     if (const std::optional<MessageId> failure = FailureMessage(result)) {
         co_await dialog_->ShowAndWait(*failure);
         co_return;

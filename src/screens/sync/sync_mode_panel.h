@@ -23,6 +23,7 @@ namespace keyfold {
 
 class AutoSyncRunner;
 class BusyOverlay;
+class Localization;
 class MessageDialog;
 class RemoteFolderSettingsPanel;
 class TargetSwitch;
@@ -100,10 +101,13 @@ private:
     [[nodiscard]] bool CanChoose(SyncMode mode) const;
     void RefreshFolderAddress();
     void OnToggled(SyncMode mode, bool on);
-    Routine SwitchRoutine(Task<SwitchResult> running);
+    /// `moved_from` is the folder's address before a move, which stays when the move fails.
+    Routine SwitchRoutine(Task<SwitchResult> running, std::optional<std::string> moved_from = std::nullopt,
+                          std::string moved_to = {});
 
     Service<TargetSwitch> switch_{this};
     Service<CloudSettings> clouds_{this};
+    Service<Localization> localization_{this};
     UiTransition* transition_ = nullptr;
     QList<ThemedButton*> rows_;
     QList<Toggle*> toggles_;

@@ -68,9 +68,11 @@ Task<SwitchResult> TargetSwitch::Run(Plan plan) {
     const auto running = co_await running_.Lock();
     const SyncMode old_mode = GetStoredMode();
     const SyncMode new_mode = plan.mode;
+    failure_cause_ = {};
 
     Holds holds{.uploads = co_await vault_.remote.HoldUploads()};
-    if (co_await SignInAsync(new_mode) != VaultStatus::Ok) {
+    if (const SyncResult signed_in = co_await SignInAsync(new_mode); signed_in.Failed()) {
+        failure_cause_ = signed_in.Cause();
         PutHeldFolderAccount();
         co_return SwitchResult::TransferFailed;
     }
@@ -83,6 +85,7 @@ Task<SwitchResult> TargetSwitch::Run(Plan plan) {
         result = co_await Transact(std::move(plan), &holds);
     } catch (const std::exception& error) {
         vault_.log.Write(std::string("The switch broke off: ") + error.what());
+        failure_cause_ = {};
     }
     if (Succeeded(result) && old_mode != SyncMode::TargetNone && old_mode != new_mode)
         co_await old_target_.DeleteRemoteFilesAsync(old_mode);
@@ -109,10 +112,13 @@ Task<SwitchResult> TargetSwitch::Transact(Plan plan, const Holds* holds) {
     if (!Succeeded(result))
         co_return result;
 
-    const VaultStatus status = co_await UploadAfterSwitchAsync(holds);
-    if (status != VaultStatus::Ok)
-        co_return status == VaultStatus::SaveFailed ? SwitchResult::WriteFailed
-                                                    : SwitchResult::TransferFailed;
+    const SyncResult uploaded = co_await UploadAfterSwitchAsync(holds);
+    if (uploaded.Status() == VaultStatus::SaveFailed)
+        co_return SwitchResult::WriteFailed;
+    if (uploaded.Status() != VaultStatus::Ok) {
+        failure_cause_ = uploaded.Cause();
+        co_return SwitchResult::TransferFailed;
+    }
     checkpoint.Commit();
     co_return result;
 }
@@ -121,7 +127,8 @@ Task<SwitchResult> TargetSwitch::TakeInCopy() {
     // What was owed to the old target, or to this one before, is for the merge here to find out anew.
     vault_.pending.SetOwed({}, false, false);
     vault_.pending.SetUploadedStamp(std::nullopt);
-    const VaultStatus status = (co_await vault_.remote.DownloadRemoteAsync()).Status();
+    const SyncResult downloaded = co_await vault_.remote.DownloadRemoteAsync();
+    const VaultStatus status = downloaded.Status();
     if (status == VaultStatus::RemoteNotFound) {
         vault_.remote.NoteMissingCopy();
         co_return SwitchResult::Switched;
@@ -129,8 +136,10 @@ Task<SwitchResult> TargetSwitch::TakeInCopy() {
     if (status == VaultStatus::DecompressFailed)
         co_return SwitchResult::CopyDamaged;
     const std::optional<VaultStores> copy = vault_.pending.TakeRemoteStores();
-    if (status != VaultStatus::Ok || !copy)
+    if (status != VaultStatus::Ok || !copy) {
+        failure_cause_ = downloaded.Failed() ? downloaded.Cause() : SyncCause{};
         co_return SwitchResult::TransferFailed;
+    }
 
     AppRecord& record = *vault_.state.GetRecord();
     if (VaultNames::Normalize(record.name) != VaultNames::Normalize(copy->settings.Current().name))
@@ -150,14 +159,17 @@ Task<SwitchResult> TargetSwitch::TakeInCopy() {
     co_return SwitchResult::Merged;
 }
 
-Task<VaultStatus> TargetSwitch::UploadAfterSwitchAsync(const Holds* holds) {
+Task<SyncResult> TargetSwitch::UploadAfterSwitchAsync(const Holds* holds) {
     // Uploaded even when the copy holds everything already: the copy tells which target it belongs to.
-    VaultStatus status = (co_await vault_.remote.ReadCopyAsync(holds->uploads)).Status();
-    if (status == VaultStatus::Ok)
-        status = (co_await vault_.remote.ReplaceCopyAsync(holds->uploads)).Status();
-    if (status != VaultStatus::Ok)
-        co_return status;
-    co_return co_await vault_.local.SaveLocallyAsync(holds->saves);
+    SyncResult result = co_await vault_.remote.ReadCopyAsync(holds->uploads);
+    if (result.Status() == VaultStatus::Ok)
+        result = co_await vault_.remote.ReplaceCopyAsync(holds->uploads);
+    if (result.Status() != VaultStatus::Ok)
+        co_return result;
+    const VaultStatus saved = co_await vault_.local.SaveLocallyAsync(holds->saves);
+    if (saved != VaultStatus::Ok)
+        co_return SyncResult(saved, {});
+    co_return SyncResult();
 }
 
 Task<VaultStatus> TargetSwitch::RenewVaultId() {
@@ -186,10 +198,10 @@ Task<VaultStatus> TargetSwitch::RenewVaultId() {
     co_return restored == VaultStatus::Ok ? VaultStatus::UploadFailed : restored;
 }
 
-Task<VaultStatus> TargetSwitch::SignInAsync(SyncMode mode) {
+Task<SyncResult> TargetSwitch::SignInAsync(SyncMode mode) {
     if (mode == SyncMode::TargetNone || mode == SyncMode::TargetFolder)
-        co_return VaultStatus::Ok;
-    co_return (co_await vault_.remote.SignInAsync(mode, /*interactive=*/true)).Status();
+        co_return SyncResult();
+    co_return co_await vault_.remote.SignInAsync(mode, /*interactive=*/true);
 }
 
 void TargetSwitch::StoreModeFlags(SyncMode mode) {

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] SyncMode GetStoredMode() const;
     [[nodiscard]] const RemoteFolderCredentials& Folder() const { return folder_; }
     [[nodiscard]] bool IsRunning() const { return running_.IsLocked(); }
+    /// Why the latest switch ended in `TransferFailed`: the cause of the exchange that failed, or `Fault`
+    /// when something here broke it off.
+    [[nodiscard]] const SyncCause& FailureCause() const { return failure_cause_; }
     /// Whether the stored target's copy, which this device had merged, has gone, so that only choosing the
     /// target again brings the vault back there.
     [[nodiscard]] bool CanChooseAgain() const {
@@ -72,8 +75,8 @@ private:
     Task<SwitchResult> Run(Plan plan);
     Task<SwitchResult> Transact(Plan plan, const Holds* holds);
     Task<SwitchResult> TakeInCopy();
-    Task<VaultStatus> UploadAfterSwitchAsync(const Holds* holds);
-    Task<VaultStatus> SignInAsync(SyncMode mode);
+    Task<SyncResult> UploadAfterSwitchAsync(const Holds* holds);
+    Task<SyncResult> SignInAsync(SyncMode mode);
     void StoreModeFlags(SyncMode mode);
     void SignOutAll();
     bool PutFolderAccount(const RemoteFolderAccount& account);
@@ -84,6 +87,7 @@ private:
     OldTarget old_target_;
     AsyncMutex running_;
     std::optional<RemoteFolderAccount> held_account_;
+    SyncCause failure_cause_;
 };
 
 }  // namespace keyfold

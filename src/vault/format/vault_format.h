@@ -41,6 +41,13 @@ inline constexpr std::size_t kLargestBlob = CompressionUtil::kSizeLimit + Compre
 /// Reads a sealed or a legacy blob, or names the stage that failed. Never throws.
 [[nodiscard]] VaultLoadResult Load(std::optional<ByteView> data, const SealedBlob& sealer);
 
+/// Whether a load failed on damage to the data itself, which other tables would not mend: the checksum, the
+/// compressed data or the stores. A container that does not open is more often sealed under other tables.
+[[nodiscard]] constexpr bool IsDamage(VaultStatus status) {
+    return status == VaultStatus::ChecksumMismatch || status == VaultStatus::DecompressFailed ||
+           status == VaultStatus::PayloadUnreadable;
+}
+
 /// A failure as the log gives it: the status's name, then the reason if there is one.
 [[nodiscard]] std::string Describe(VaultStatus status, std::string_view reason);
 

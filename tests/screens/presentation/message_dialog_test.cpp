@@ -108,7 +108,7 @@ TEST_F(MessageDialogTest, TakesPointerAndKeyboardAndGivesTheFocusBack) {
 
 TEST_F(MessageDialogTest, EveryMessageIsFilledInAndFitsInBothLanguages) {
     QSet<QString> texts;
-    constexpr int kCount = 35;
+    constexpr int kCount = 37;
     for (int id = 0; id < kCount; ++id) {
         SCOPED_TRACE(id);
         ScreenshotAllLooks(QString("message%1").arg(id, 2, 10, QChar('0')), [&] {
@@ -128,14 +128,17 @@ TEST_F(MessageDialogTest, EveryMessageIsFilledInAndFitsInBothLanguages) {
 TEST_F(MessageDialogTest, TheWholePathOfAVaultKeptAsideShowsInBothLanguages) {
     const QString path =
         "/home/firstname.lastname/.local/share/keyfold/vault-unreadable-20260102-030405-2.dat";
-    ScreenshotAllLooks("message-kept-aside", [&] {
-        dialog_.Close();
-        Open(MessageId::VaultKeptAside, {path});
-        Settle();
-        ui_.Render();
-        EXPECT_TRUE(TextOf("messageText").contains(path));
-        EXPECT_LT(ui_.Find("messageCard").height(), Stage::kReferenceSize.height() / 2);
-    });
+    for (const auto& [id, shot] : {std::pair(MessageId::VaultKeptAside, "message-kept-aside"),
+                                   std::pair(MessageId::VaultDamaged, "message-damaged")}) {
+        ScreenshotAllLooks(shot, [&] {
+            dialog_.Close();
+            Open(id, {path});
+            Settle();
+            ui_.Render();
+            EXPECT_TRUE(TextOf("messageText").contains(path));
+            EXPECT_LT(ui_.Find("messageCard").height(), Stage::kReferenceSize.height() / 2);
+        });
+    }
 }
 
 TEST_F(MessageDialogTest, AnEndlessReasonLeavesTheOptionInTheWindow) {

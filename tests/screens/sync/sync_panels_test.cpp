@@ -245,7 +245,9 @@ TEST_F(SyncPanelsTest, ANewAddressForTheActiveFolderIsASwitchAndANewPasswordIsNo
 
     folder.failing = {Call::Download};
     change({"https://elsewhere", "me", "new"});
-    Answer(MessageId::TransferFailed);
+    const QString told = Answer(MessageId::FolderNotMoved);
+    EXPECT_TRUE(told.contains("https://elsewhere") && told.contains(QString::fromStdString(account.url)))
+        << told.toStdString();
     EXPECT_EQ(Stored().url, account.url);
 
     folder.failing.clear();
