@@ -138,9 +138,12 @@ Task<SyncResult> RemoteVault::Merge(FileRead read, EntryMerger::Gate gate) {
         pending_.SetStandstill(other);
         co_return SyncResult(VaultStatus::UploadFailed, other);
     }
+    // Its entries are not this account's to take in, and an upload would put an end to them.
     if (AccountOf(own) != AccountOf(&theirs)) {
-        pending_.SetStandstill(std::nullopt);
-        co_return SyncResult();
+        log_.Write("The remote copy belongs to another account; nothing is uploaded");
+        const SyncCause other{.kind = SyncCause::Kind::OtherAccount};
+        pending_.SetStandstill(other);
+        co_return SyncResult(VaultStatus::UploadFailed, other);
     }
     // This device's own latest upload holds all that it had then, and what came later is pending.
     if (theirs.last_saved == pending_.UploadedStamp()) {

@@ -25,9 +25,9 @@ public:
     /// pending after a failure, and when a save came meanwhile; it stays owed until a later read shows it
     /// arrived. A read that fails forgets the copy's validator.
     ///
-    /// Nothing is uploaded over a copy that does not open or that belongs to another vault, nor in place of a
-    /// copy that this device had merged and that has gone: the cause says which, and
-    /// `PendingSync::Standstill` keeps the last two.
+    /// Nothing is uploaded over a copy that does not open or that belongs to another vault or account, nor
+    /// in place of a copy that this device had merged and that has gone: the cause says which, and
+    /// `PendingSync::Standstill` keeps the last three.
     ///
     /// The merge awaits `gate` before it lands.
     Task<SyncResult> UploadIfPendingAsync(EntryMerger::Gate gate = {});

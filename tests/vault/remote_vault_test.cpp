@@ -178,6 +178,29 @@ TEST_F(RemoteVaultTest, AnIdentifierHoldsOneVersionWhateverAFileACopyOrTheMemory
     }
 }
 
+TEST_F(RemoteVaultTest, ACopyUnderThisAccountsNameThatIsAnothersIsNotUploadedOver) {
+    rig.AddEntry("mine");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+    files[kName] = CopyOf("someone.else@example.org");
+    const Bytes theirs = files[kName];
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const SyncResult upload = rig.Await(rig->remote.UploadIfPendingAsync());
+        EXPECT_EQ(upload, VaultStatus::UploadFailed);
+        EXPECT_EQ(upload.Cause().kind, SyncCause::Kind::OtherAccount);
+    }
+    EXPECT_EQ(files[kName], theirs);
+    EXPECT_EQ(rig->pending.Standstill(), SyncCause{.kind = SyncCause::Kind::OtherAccount});
+    EXPECT_TRUE(rig->pending.IsUploadPending());
+    EXPECT_THAT(TitlesOf(rig.Entries()), ElementsAre("mine"));
+    EXPECT_THAT(ReadText(rig->log.Path()),
+                testing::HasSubstr("The remote copy belongs to another account; nothing is uploaded"));
+
+    files[kName] = CopyOf(std::string(VaultRig::kAccount));
+    EXPECT_EQ(Upload(), VaultStatus::Ok);
+    EXPECT_EQ(rig->pending.Standstill(), std::nullopt);
+}
+
 TEST_F(RemoteVaultTest, DownloadedCopyWaitsToBeTakenOnce) {
     files[kName] = CopyOf("anyone");
 
