@@ -88,7 +88,16 @@ private:
     Task<SyncResult> Upload();
     Task<SyncResult> Download(bool interactive);
     Task<AsyncResult<Bytes>> Adopt(SyncProvider* provider, std::string account, std::string name);
-    Task<VaultLoadResult> Load(Bytes blob);
+    /// A copy as a read leaves it.
+    struct LoadedCopy {
+        VaultLoadResult read;
+        /// False when the versions that it holds of one entry could not be backed up before all but one
+        /// went; it has no stores then.
+        bool backed_up = true;
+    };
+
+    /// Loads a copy on a worker, and keeps one version of each entry, once the others are backed up.
+    Task<LoadedCopy> Load(Bytes blob);
 
     Scheduler& scheduler_;
     AppState& state_;
