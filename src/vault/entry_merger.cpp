@@ -111,8 +111,10 @@ Task<MergeOutcome> EntryMerger::Land(Target local, Planner plan, Gate gate) {
         const bool written = co_await RunOnWorker(
             scheduler_,
             [backup = backup_, copies, now = draft->now]() mutable { return backup.Add(copies, now); });
-        if (!written)
+        if (!written) {
+            log_.Write("Merge given up, for its backup failed");
             co_return MergeOutcome::BackupFailed;
+        }
         backed_up.Note(copies);
     }
 }

@@ -87,6 +87,8 @@ public:
 
     /// Holds, as plain JSON, the entries that merges removed over the last 30 days, each with the time.
     [[nodiscard]] const std::filesystem::path& BackupPath() const { return backup_.Path(); }
+    /// The same file, for what else lets entries go. A copy writes in turn with the merges' own writes.
+    [[nodiscard]] const MergeBackup& Backup() const { return backup_; }
 
 private:
     using Planner = std::function<MergeDraft(const EntryStore&)>;

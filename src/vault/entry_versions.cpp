@@ -115,7 +115,7 @@ bool CopyHoldsAll(const EntryStore& copy, const EntryStore& local) {
     return std::ranges::all_of(local.entries, holds) && std::ranges::all_of(local.markers, holds);
 }
 
-void KeepOneVersionEach(EntryStore& store) {
+bool KeepOneVersionEach(EntryStore& store, const std::function<bool(const EntryList&)>& let_go) {
     struct List {
         EntryList& items;
         std::uint32_t IdTable::Slot::*place;
@@ -150,7 +150,22 @@ void KeepOneVersionEach(EntryStore& store) {
         }
     }
     if (!any_lost)
-        return;
+        return true;
+    EntryList lost;
+    for (const List& list : lists) {
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            const Entry& item = *list.items[i];
+            if (!list.lost[i] || item.IsMarker())
+                continue;
+            const IdTable::Slot& slot = ids.At(item.id);
+            const Entry& kept =
+                slot.local != IdTable::kNowhere ? *store.entries[slot.local] : *store.markers[slot.marker];
+            if (kept.IsMarker() || !EntriesEqual(kept, item))
+                lost.push_back(list.items[i]);
+        }
+    }
+    if (!lost.empty() && !let_go(lost))
+        return false;
     for (List& list : lists) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < list.items.size(); ++i) {
@@ -159,6 +174,7 @@ void KeepOneVersionEach(EntryStore& store) {
         }
         list.items.resize(kept);
     }
+    return true;
 }
 
 }  // namespace keyfold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "vault/entry_store.h"
@@ -39,6 +40,10 @@ void SettleLoaded(EntryStore& store, Timestamp now);
 
 /// Leaves one version of each identifier among the entries and markers: of those that share one, the one
 /// that beats the others stays where it is. Entries without an identifier stay too.
-void KeepOneVersionEach(EntryStore& store);
+///
+/// Before any goes, `let_go` is given the entries that would go and hold what the one that stays lacks: not
+/// the markers, nor the versions alike the one that stays. When it gives false, nothing goes and neither
+/// does the result. It is not called for a store where each identifier is once.
+[[nodiscard]] bool KeepOneVersionEach(EntryStore& store, const std::function<bool(const EntryList&)>& let_go);
 
 }  // namespace keyfold

@@ -1,5 +1,7 @@
 #include "vault/local_vault.h"
 
+#include <tuple>
+
 #include "platform/worker.h"
 #include "vault/entry_merger.h"
 #include "vault/vault_names.h"
@@ -18,12 +20,13 @@ bool ReplaceStoredTokens(VaultFile& file, const AppRecord& record) {
 }  // namespace
 
 LocalVault::LocalVault(Scheduler& scheduler, AppState& state, PendingSync& pending, VaultFile& file,
-                       const NetworkTime& time)
+                       const NetworkTime& time, const MergeBackup& backup)
     : scheduler_(scheduler),
       state_(state),
       pending_(pending),
       file_(file),
       time_(time),
+      backup_(backup),
       hold_(scheduler),
       file_mutex_(scheduler) {
     state_.OnRefreshTokenChanged([this] { SaveTokens(); });
@@ -48,9 +51,10 @@ Task<VaultStatus> LocalVault::LoadLocalAsync() {
     auto [stores, owed, kept_as, failure] = co_await RunOnWorker(
         scheduler_,
         [this, now = time_.Now(), if_missing = std::move(rescued).value_or(VaultStores::Empty())]() mutable {
-            return file_.Load(std::move(if_missing), [now](VaultStores& read) {
+            return file_.Load(std::move(if_missing), [this, now](VaultStores& read) {
                 SettleLoaded(read.entries, now);
-                KeepOneVersionEach(read.entries);
+                // The file keeps them all meanwhile, and the next save tries the backup again.
+                std::ignore = backup_.KeepOneVersionEach(read.entries, now);
             });
         });
     const bool is_open = state_.GetRecord() != nullptr;
@@ -146,11 +150,13 @@ Task<VaultStatus> LocalVault::Write(std::optional<PackedStores> snapshot, bool r
     const auto turn = co_await file_mutex_.Lock();
     // Owed first: a crash between the two writes then costs at most an upload more.
     OwedUpload owed = pending_.Owed();
-    const auto [owed_written, status] =
-        co_await RunOnWorker(scheduler_, [this, owed, stores = std::move(*snapshot)]() mutable {
+    const auto [owed_written, status] = co_await RunOnWorker(
+        scheduler_, [this, owed, now = time_.Now(), stores = std::move(*snapshot)]() mutable {
             const bool written = file_.WriteOwed(owed);
             VaultStores unpacked = std::move(stores).Unpack();
-            KeepOneVersionEach(unpacked.entries);
+            // The file is the one place that still holds a version that has not been backed up.
+            if (!backup_.KeepOneVersionEach(unpacked.entries, now))
+                return std::pair(written, VaultStatus::SaveFailed);
             return std::pair(written, file_.WriteStores(std::move(unpacked)));
         });
     --writes_under_way_;

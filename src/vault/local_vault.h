@@ -2,6 +2,7 @@
 
 #include "platform/async_mutex.h"
 #include "vault/app_state.h"
+#include "vault/merge_backup.h"
 #include "vault/network_time.h"
 #include "vault/pending_sync.h"
 #include "vault/vault_file.h"
@@ -16,10 +17,13 @@ void FreeOnWorker(Scheduler& scheduler, std::optional<VaultStores> stores);
 /// A save writes the stores as they were when it was asked for. No operation throws.
 ///
 /// A changed refresh token is written at once and by itself: nothing else in memory goes along with it.
+///
+/// Of versions that share an identifier, as a file of an earlier version may hold, a load and a save keep
+/// one, once `backup` holds the others. Until it does, they keep them all, and a save fails.
 class LocalVault {
 public:
     LocalVault(Scheduler& scheduler, AppState& state, PendingSync& pending, VaultFile& file,
-               const NetworkTime& time);
+               const NetworkTime& time, const MergeBackup& backup);
     LocalVault(const LocalVault&) = delete;
     LocalVault& operator=(const LocalVault&) = delete;
 
@@ -80,6 +84,7 @@ private:
     PendingSync& pending_;
     VaultFile& file_;
     const NetworkTime& time_;
+    MergeBackup backup_;
     AsyncMutex hold_;
     AsyncMutex file_mutex_;
     int writes_under_way_ = 0;

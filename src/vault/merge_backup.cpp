@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "sealing/compression_util.h"
+#include "vault/entry_versions.h"
 #include "vault/format/vault_json.h"
 
 namespace keyfold {
@@ -24,6 +25,8 @@ MergeBackup::MergeBackup(const std::filesystem::path& data_folder, FileLog& log)
     : file_(data_folder / kFileName), log_(log) {}
 
 bool MergeBackup::Add(const EntryList& removed, Timestamp now) {
+    // Each write reads what the one before left.
+    const std::lock_guard lock(*writing_);
     std::vector<VaultJson::RemovedEntry> kept;
     std::string failure;
     try {
@@ -61,12 +64,25 @@ bool MergeBackup::Add(const EntryList& removed, Timestamp now) {
         Files::RemoveLeftovers(file_);
         Files::WriteAtomically(file_, AsBytes(VaultJson::Write(kept)));
     } catch (const std::filesystem::filesystem_error& error) {
-        log_.Write(std::string("Merge given up, for its backup failed: ") + error.what());
+        log_.Write(std::string("The merge backup was not written: ") + error.what());
         return false;
     }
     log_.Write("Merge backup written, entries: " + std::to_string(removed.size()) + " of " +
                std::to_string(kept.size()));
     return true;
+}
+
+bool MergeBackup::KeepOneVersionEach(EntryStore& store, Timestamp now) {
+    std::size_t let_go = 0;
+    const bool kept_one = keyfold::KeepOneVersionEach(store, [&](const EntryList& lost) {
+        let_go = lost.size();
+        return Add(lost, now);
+    });
+    if (!kept_one)
+        log_.Write("Versions that share an identifier are all kept, for the merge backup failed");
+    else if (let_go > 0)
+        log_.Write("Versions let go for a later one with their identifier: " + std::to_string(let_go));
+    return kept_one;
 }
 
 bool MergeBackup::KeepAside() {
@@ -76,8 +92,7 @@ bool MergeBackup::KeepAside() {
         aside.replace_filename(std::string(kUnreadableStem) + "-" + std::to_string(serial) + ".json");
     std::filesystem::rename(file_, aside, error);
     if (error) {
-        log_.Write("Merge given up, for its backup that did not read could not be kept aside: " +
-                   error.message());
+        log_.Write("The merge backup that did not read could not be kept aside: " + error.message());
         return false;
     }
     log_.Write("Kept the merge backup that did not read as " + aside.filename().string());

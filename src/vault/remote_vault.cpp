@@ -120,13 +120,16 @@ Task<SyncResult> RemoteVault::ReadCopy(EntryMerger::Gate gate) {
 }
 
 Task<SyncResult> RemoteVault::Merge(FileRead read, EntryMerger::Gate gate) {
-    VaultLoadResult loaded = co_await Load(std::move(read.data));
+    LoadedCopy copy = co_await Load(std::move(read.data));
+    VaultLoadResult& loaded = copy.read;
     // A large copy takes a while to free, which would hold up the main thread.
     const auto free_copy = qScopeGuard([&] { FreeOnWorker(scheduler_, std::move(loaded.stores)); });
     const AppRecord* own = state_.GetRecord();
     EntryStore* entries = state_.Entries();
     if (own == nullptr || entries == nullptr)
         co_return SyncResult(VaultStatus::UploadFailed, {.kind = SyncCause::Kind::Fault});
+    if (!copy.backed_up)
+        co_return SyncResult(VaultStatus::UploadFailed, {.kind = SyncCause::Kind::BackupFailed});
     if (!loaded.stores)
         co_return SyncResult(VaultStatus::UploadFailed,
                              {.kind = SyncCause::Kind::CopyUnreadable, .stage = loaded.status});
@@ -138,9 +141,12 @@ Task<SyncResult> RemoteVault::Merge(FileRead read, EntryMerger::Gate gate) {
         pending_.SetStandstill(other);
         co_return SyncResult(VaultStatus::UploadFailed, other);
     }
+    // Its entries are not this account's to take in, and an upload would put an end to them.
     if (AccountOf(own) != AccountOf(&theirs)) {
-        pending_.SetStandstill(std::nullopt);
-        co_return SyncResult();
+        log_.Write("The remote copy belongs to another account; nothing is uploaded");
+        const SyncCause other{.kind = SyncCause::Kind::OtherAccount};
+        pending_.SetStandstill(other);
+        co_return SyncResult(VaultStatus::UploadFailed, other);
     }
     // This device's own latest upload holds all that it had then, and what came later is pending.
     if (theirs.last_saved == pending_.UploadedStamp()) {
@@ -234,11 +240,18 @@ Task<SyncResult> RemoteVault::Upload() {
     if (!snapshot)
         co_return SyncResult(VaultStatus::UploadFailed, kNoStores);
     const Timestamp stamp = snapshot->Record().last_saved;
-    VaultBlobResult built = co_await RunOnWorker(scheduler_, [this, stores = std::move(*snapshot)]() mutable {
-        VaultStores unpacked = std::move(stores).Unpack();
-        KeepOneVersionEach(unpacked.entries);
-        return VaultFormat::BuildSaveBlob(std::move(unpacked), sealer_);
-    });
+    std::optional<VaultBlobResult> backed_up = co_await RunOnWorker(
+        scheduler_,
+        [this, backup = merger_.Backup(), now = time_.Now(), stores = std::move(*snapshot)]() mutable {
+            VaultStores unpacked = std::move(stores).Unpack();
+            // The copy would lose for good a version that is in no file here.
+            if (!backup.KeepOneVersionEach(unpacked.entries, now))
+                return std::optional<VaultBlobResult>();
+            return std::optional(VaultFormat::BuildSaveBlob(std::move(unpacked), sealer_));
+        });
+    if (!backed_up)
+        co_return Failure(log_, "Upload", VaultStatus::UploadFailed, {.kind = SyncCause::Kind::BackupFailed});
+    VaultBlobResult built = std::move(*backed_up);
     if (built.status != VaultStatus::Ok) {
         log_.Write("Upload not built: " + VaultFormat::Describe(built.status, built.reason));
         co_return SyncResult(VaultStatus::UploadFailed,
@@ -306,7 +319,10 @@ Task<SyncResult> RemoteVault::Download(bool interactive) {
         co_return Failure(log_, "Download", VaultStatus::DownloadFailed, SyncCause::Of(read));
 
     FileRead copy = std::move(read).Value();
-    VaultLoadResult loaded = co_await Load(std::move(copy.data));
+    LoadedCopy taken = co_await Load(std::move(copy.data));
+    VaultLoadResult& loaded = taken.read;
+    if (!taken.backed_up)
+        co_return SyncResult(VaultStatus::DownloadFailed, {.kind = SyncCause::Kind::BackupFailed});
     if (!loaded.stores) {
         const VaultStatus status =
             loaded.status == VaultStatus::DecompressFailed ? loaded.status : VaultStatus::DownloadFailed;
@@ -329,7 +345,9 @@ Task<AsyncResult<Bytes>> RemoteVault::Adopt(SyncProvider* provider, std::string 
         co_return copy;
 
     log_.Write("Found " + old_name + " in place of " + name);
-    const VaultLoadResult loaded = co_await Load(copy.Value());
+    // Only its account counts here: the download takes the copy in.
+    const VaultLoadResult loaded = co_await RunOnWorker(
+        scheduler_, [this, blob = copy.Value()] { return VaultFormat::Load(blob, sealer_); });
     if (!loaded.stores || account.empty() || AccountOf(&loaded.stores->settings.Current()) != account)
         co_return ApiException{old_name + " is not this account's", ApiErrorCode::NotFound};
 
@@ -339,20 +357,26 @@ Task<AsyncResult<Bytes>> RemoteVault::Adopt(SyncProvider* provider, std::string 
     co_return copy;
 }
 
-Task<VaultLoadResult> RemoteVault::Load(Bytes blob) {
-    VaultLoadResult loaded =
-        co_await RunOnWorker(scheduler_, [this, now = time_.Now(), blob = std::move(blob)]() mutable {
+Task<RemoteVault::LoadedCopy> RemoteVault::Load(Bytes blob) {
+    LoadedCopy loaded = co_await RunOnWorker(
+        scheduler_, [this, backup = merger_.Backup(), now = time_.Now(), blob = std::move(blob)]() mutable {
             // Freed here rather than with the work, on the main thread.
             const Bytes copy = std::move(blob);
-            VaultLoadResult result = VaultFormat::Load(copy, sealer_);
-            if (result.stores) {
-                SettleLoaded(result.stores->entries, now);
-                KeepOneVersionEach(result.stores->entries);
+            LoadedCopy result{.read = VaultFormat::Load(copy, sealer_)};
+            std::optional<VaultStores>& stores = result.read.stores;
+            if (stores) {
+                SettleLoaded(stores->entries, now);
+                // The upload that follows the merge replaces the copy, and with it what the copy alone holds.
+                result.backed_up = backup.KeepOneVersionEach(stores->entries, now);
+                if (!result.backed_up)
+                    stores.reset();
             }
             return result;
         });
-    if (!loaded.stores)
-        log_.Write("A copy does not load: " + VaultFormat::Describe(loaded.status, loaded.reason));
+    if (!loaded.backed_up)
+        log_.Write("A copy is not taken in, for what it holds twice could not be backed up");
+    else if (!loaded.read.stores)
+        log_.Write("A copy does not load: " + VaultFormat::Describe(loaded.read.status, loaded.read.reason));
     co_return loaded;
 }
 

@@ -25,9 +25,9 @@ public:
     /// pending after a failure, and when a save came meanwhile; it stays owed until a later read shows it
     /// arrived. A read that fails forgets the copy's validator.
     ///
-    /// Nothing is uploaded over a copy that does not open or that belongs to another vault, nor in place of a
-    /// copy that this device had merged and that has gone: the cause says which, and
-    /// `PendingSync::Standstill` keeps the last two.
+    /// Nothing is uploaded over a copy that does not open or that belongs to another vault or account, nor
+    /// in place of a copy that this device had merged and that has gone: the cause says which, and
+    /// `PendingSync::Standstill` keeps the last three.
     ///
     /// The merge awaits `gate` before it lands.
     Task<SyncResult> UploadIfPendingAsync(EntryMerger::Gate gate = {});
@@ -88,7 +88,16 @@ private:
     Task<SyncResult> Upload();
     Task<SyncResult> Download(bool interactive);
     Task<AsyncResult<Bytes>> Adopt(SyncProvider* provider, std::string account, std::string name);
-    Task<VaultLoadResult> Load(Bytes blob);
+    /// A copy as a read leaves it.
+    struct LoadedCopy {
+        VaultLoadResult read;
+        /// False when the versions that it holds of one entry could not be backed up before all but one
+        /// went; it has no stores then.
+        bool backed_up = true;
+    };
+
+    /// Loads a copy on a worker, and keeps one version of each entry, once the others are backed up.
+    Task<LoadedCopy> Load(Bytes blob);
 
     Scheduler& scheduler_;
     AppState& state_;

@@ -23,6 +23,8 @@ std::string SyncCause::Describe() const {
         return "the upload was not built (" + std::string(NameOf(stage)) + ")";
     case Kind::OtherVault:
         return "the copy belongs to another vault";
+    case Kind::OtherAccount:
+        return "the copy belongs to another account";
     case Kind::CopyGone:
         return "the copy that this device had merged is gone";
     case Kind::BackupFailed:

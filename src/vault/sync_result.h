@@ -25,6 +25,9 @@ struct SyncCause {
         NotBuilt,
         /// The copy belongs to another vault. Nothing is uploaded until an unlock settles which one goes on.
         OtherVault,
+        /// The copy is another account's, though it lies under this one's name. Nothing is uploaded over it
+        /// until another sync target is chosen.
+        OtherAccount,
         /// The copy that this device had merged is gone. Nothing is uploaded until the target is chosen
         /// again.
         CopyGone,
@@ -58,7 +61,8 @@ struct SyncCause {
 
 /// Whether retrying cannot help until the user acts.
 [[nodiscard]] constexpr bool HoldsForGood(SyncCause::Kind kind) {
-    return kind == SyncCause::Kind::OtherVault || kind == SyncCause::Kind::CopyGone;
+    return kind == SyncCause::Kind::OtherVault || kind == SyncCause::Kind::OtherAccount ||
+           kind == SyncCause::Kind::CopyGone;
 }
 
 /// How an exchange with the sync target ended: well, without a copy to read, or failed at a stage and for a

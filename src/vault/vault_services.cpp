@@ -20,7 +20,7 @@ VaultServices::VaultServices(Scheduler& scheduler, SealedBlob& sealer, const Net
       backups(scheduler.GetClock(), setup.data_folder, log),
       file(scheduler.GetClock(), setup.data_folder, sealer, log),
       merger(scheduler, setup.data_folder, time, log),
-      local(scheduler, state, pending, file, time),
+      local(scheduler, state, pending, file, time, merger.Backup()),
       remote(scheduler, state, pending, merger, local, sealer, time, log, std::move(setup.bring_to_front)),
       workbook(scheduler, state, local, merger, log),
       scheduler_(scheduler) {}

@@ -6,6 +6,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
+#include "vault/format/vault_json.h"
 
 namespace keyfold {
 namespace {
@@ -176,6 +177,132 @@ TEST_F(RemoteVaultTest, AnIdentifierHoldsOneVersionWhateverAFileACopyOrTheMemory
         EXPECT_THAT(versions(*rig->state.Entries()), ElementsAre(kept)) << "merged";
         rig.Await(rig->local.WaitForSaves());
     }
+}
+
+TEST_F(RemoteVaultTest, AVersionLetGoForAnotherWithItsIdentifierIsBackedUpBeforeAnyFileGoesWithoutIt) {
+    const auto pair = [&](std::string older_title) {
+        return EntryStore{
+            .entries = {DeepCopy(Entry{.id = "x", .title = "newer", .modified = rig.time.Now() - 1h}),
+                        DeepCopy(Entry{
+                            .id = "x", .title = std::move(older_title), .modified = rig.time.Now() - 2h})}};
+    };
+    const auto write_file = [&](EntryStore entries) {
+        VaultStores file = VaultStores::Empty();
+        file.settings.Current() = rig.Record();
+        file.entries = std::move(entries);
+        Files::WriteAtomically(rig->file.Path(), VaultFormat::BuildSaveBlob(file, rig.sealer).blob);
+    };
+    const auto backed_up = [&] {
+        std::vector<std::string> titles;
+        if (!std::filesystem::exists(rig->merger.BackupPath()))
+            return titles;
+        const std::string json = ReadText(rig->merger.BackupPath());
+        const std::vector<VaultJson::RemovedEntry> items = VaultJson::ReadRemovedEntries(json).value();
+        for (const VaultJson::RemovedEntry& item : items)
+            titles.push_back(item.entry.title);
+        return titles;
+    };
+    // Each gives the titles of what it left: in memory, on disk or on the target.
+    const std::vector<std::tuple<std::string, std::function<std::vector<std::string>(EntryStore)>>> cases = {
+        {"loaded",
+         [&](EntryStore both) {
+             write_file(std::move(both));
+             EXPECT_EQ(rig.Load(), VaultStatus::Ok);
+             return TitlesOf(rig.Entries());
+         }},
+        {"saved",
+         [&](EntryStore both) {
+             *rig->state.Entries() = std::move(both);
+             EXPECT_EQ(rig.Save(), VaultStatus::Ok);
+             return TitlesOf(rig.OnDisk().entries.entries);
+         }},
+        {"merged from a copy",
+         [&](EntryStore both) {
+             *rig->state.Entries() = {};
+             files[kName] = CopyHolding(std::move(both));
+             EXPECT_EQ(rig.Await(rig->remote.ReadCopyAsync()), VaultStatus::Ok);
+             rig.Await(rig->local.WaitForSaves());
+             return TitlesOf(rig.Entries());
+         }},
+        {"uploaded",
+         [&](EntryStore both) {
+             files[kName] = CopyHolding({});
+             *rig->state.Entries() = std::move(both);
+             rig->pending.SetPendingUpload(true);
+             EXPECT_EQ(Upload(), VaultStatus::Ok);
+             return RemoteTitles();
+         }},
+    };
+    for (const auto& [how, let_go] : cases) {
+        SCOPED_TRACE(how);
+        std::filesystem::remove(rig->merger.BackupPath());
+        EXPECT_THAT(let_go(pair("older")), ElementsAre("newer"));
+        EXPECT_THAT(backed_up(), ElementsAre("older"));
+        // Nothing is lost of a version whose text the one that stays holds too.
+        std::filesystem::remove(rig->merger.BackupPath());
+        EXPECT_THAT(let_go(pair("newer")), ElementsAre("newer"));
+        EXPECT_THAT(backed_up(), IsEmpty());
+    }
+    EXPECT_THAT(ReadText(rig->log.Path()), testing::HasSubstr("Versions let go for a later one"));
+}
+
+TEST_F(RemoteVaultTest, VersionsOfOneEntryStayTogetherWhileTheBackupCannotBeWritten) {
+    const auto pair = [&] {
+        return EntryStore{
+            .entries = {DeepCopy(Entry{.id = "x", .title = "newer", .modified = rig.time.Now()}),
+                        DeepCopy(Entry{.id = "x", .title = "older", .modified = rig.time.Now() - 1h})}};
+    };
+    std::filesystem::create_directory(rig->merger.BackupPath());
+    VaultStores file = VaultStores::Empty();
+    file.settings.Current() = rig.Record();
+    file.entries = pair();
+    Files::WriteAtomically(rig->file.Path(), VaultFormat::BuildSaveBlob(file, rig.sealer).blob);
+
+    ASSERT_EQ(rig.Load(), VaultStatus::Ok);
+    EXPECT_THAT(TitlesOf(rig.Entries()), ElementsAre("newer", "older"));
+    EXPECT_EQ(rig.Save(), VaultStatus::SaveFailed);
+    EXPECT_THAT(TitlesOf(rig.OnDisk().entries.entries), ElementsAre("newer", "older"));
+
+    files[kName] = CopyHolding({});
+    const Bytes before = files[kName];
+    rig->pending.SetPendingUpload(true);
+    const SyncResult upload = rig.Await(rig->remote.UploadIfPendingAsync());
+    EXPECT_EQ(upload, VaultStatus::UploadFailed);
+    EXPECT_EQ(upload.Cause().kind, SyncCause::Kind::BackupFailed);
+    EXPECT_EQ(files[kName], before);
+
+    *rig->state.Entries() = {};
+    files[kName] = CopyHolding(pair());
+    const SyncResult read = rig.Await(rig->remote.ReadCopyAsync());
+    EXPECT_EQ(read, VaultStatus::UploadFailed);
+    EXPECT_EQ(read.Cause().kind, SyncCause::Kind::BackupFailed);
+    EXPECT_THAT(rig.Entries(), IsEmpty());
+    const SyncResult download = rig.Await(rig->remote.DownloadRemoteAsync());
+    EXPECT_EQ(download, VaultStatus::DownloadFailed);
+    EXPECT_EQ(download.Cause().kind, SyncCause::Kind::BackupFailed);
+}
+
+TEST_F(RemoteVaultTest, ACopyUnderThisAccountsNameThatIsAnothersIsNotUploadedOver) {
+    rig.AddEntry("mine");
+    ASSERT_EQ(rig.Save(), VaultStatus::Ok);
+    files[kName] = CopyOf("someone.else@example.org");
+    const Bytes theirs = files[kName];
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const SyncResult upload = rig.Await(rig->remote.UploadIfPendingAsync());
+        EXPECT_EQ(upload, VaultStatus::UploadFailed);
+        EXPECT_EQ(upload.Cause().kind, SyncCause::Kind::OtherAccount);
+    }
+    EXPECT_EQ(files[kName], theirs);
+    EXPECT_EQ(rig->pending.Standstill(), SyncCause{.kind = SyncCause::Kind::OtherAccount});
+    EXPECT_TRUE(rig->pending.IsUploadPending());
+    EXPECT_THAT(TitlesOf(rig.Entries()), ElementsAre("mine"));
+    EXPECT_THAT(ReadText(rig->log.Path()),
+                testing::HasSubstr("The remote copy belongs to another account; nothing is uploaded"));
+
+    files[kName] = CopyOf(std::string(VaultRig::kAccount));
+    EXPECT_EQ(Upload(), VaultStatus::Ok);
+    EXPECT_EQ(rig->pending.Standstill(), std::nullopt);
 }
 
 TEST_F(RemoteVaultTest, DownloadedCopyWaitsToBeTakenOnce) {

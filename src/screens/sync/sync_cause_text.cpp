@@ -22,6 +22,8 @@ QString CauseText(const Localization& localization, const SyncCause& cause) {
         return localization.Translate(Texts::kCauseNotBuilt);
     case OtherVault:
         return localization.Translate(Texts::kCauseOtherVault);
+    case OtherAccount:
+        return localization.Translate(Texts::kCauseOtherAccount);
     case CopyGone:
         return localization.Translate(Texts::kCauseCopyGone);
     case BackupFailed:
