@@ -1,5 +1,7 @@
+#include <array>
 #include <csignal>
 #include <random>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <spawn.h>
@@ -16,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Starts `save_until_killed` on the rig's data folder, or gives -1. A program started afresh, since a fork
-/// of this threaded one would inherit its threads' state, which ThreadSanitizer refuses to run.
+/// Starts `save_until_killed` on the rig's data folder, or gives -1. It is a program started afresh: under
+/// ThreadSanitizer, a fork of this threaded process may not start threads of its own, as a save does.
 pid_t StartSavingUntilKilled(VaultRig& rig, const fs::path& receipts, Duration lifetime) {
     std::string program = KEYFOLD_SAVE_UNTIL_KILLED;
     std::string data_folder = rig.DataFolder().string();
@@ -46,7 +48,8 @@ TEST(KillSoak, ProcessKilledWhileSavingLeavesItsLastSaveOrTheNext) {
         ASSERT_GE(child, 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver exited with " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saver ended with status " << status;
 
         rig.Restart();
         // As the app does before it saves, or the next save keeps the file aside as one it never read.
