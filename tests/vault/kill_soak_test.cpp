@@ -1,14 +1,16 @@
+#include <array>
 #include <csignal>
-#include <ctime>
 #include <random>
+#include <string>
 
 #include <gmock/gmock.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/files.h"
 #include "tests/support/soak.h"
-#include "tests/vault/sample_entries.h"
+#include "tests/vault/killed_saves.h"
 #include "tests/vault/vault_rig.h"
 
 namespace keyfold {
@@ -16,27 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Every save differs from the one before, in size too.
-VaultStores Version(int version) {
-    VaultStores stores = VaultStores::Empty();
-    stores.settings.Current().character_key = version;
-    stores.entries.entries = SampleEntries(1 + version % 9, version);
-    return stores;
-}
-
-/// Saves one version after another until the kernel kills the process. `receipts` gets a byte for each.
-[[noreturn]] void SaveUntilKilled(VaultFile& file, int version, const fs::path& receipts, Duration lifetime) {
-    sigevent kill{};
-    kill.sigev_notify = SIGEV_SIGNAL;
-    kill.sigev_signo = SIGKILL;
-    timer_t timer{};
-    const itimerspec when{.it_value = {.tv_nsec = lifetime.count()}};
-    if (::timer_create(CLOCK_MONOTONIC, &kill, &timer) == 0 &&
-        ::timer_settime(timer, 0, &when, nullptr) == 0) {
-        while (file.WriteStores(Version(++version)) == VaultStatus::Ok)
-            Files::Append(receipts, AsBytes("."));
-    }
-    ::_exit(EXIT_FAILURE);
+/// Starts `save_until_killed` on the rig's data folder, or gives -1. It is a program started afresh: under
+/// ThreadSanitizer, a fork of this threaded process may not start threads of its own, as a save does.
+pid_t StartSavingUntilKilled(VaultRig& rig, const fs::path& receipts, Duration lifetime) {
+    std::string program = KEYFOLD_SAVE_UNTIL_KILLED;
+    std::string data_folder = rig.DataFolder().string();
+    std::string receipts_file = receipts.string();
+    std::string nanoseconds = std::to_string(lifetime.count());
+    std::array arguments{program.data(), data_folder.data(), receipts_file.data(), nanoseconds.data(),
+                         static_cast<char*>(nullptr)};
+    pid_t child = -1;
+    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
+        return -1;
+    return child;
 }
 
 TEST(KillSoak, ProcessKilledWhileSavingLeavesItsLastSaveOrTheNext) {
@@ -45,18 +39,17 @@ TEST(KillSoak, ProcessKilledWhileSavingLeavesItsLastSaveOrTheNext) {
     VaultRig rig;
     const fs::path receipts = rig.folder / "receipts";
     int version = 0;
-    ASSERT_EQ(rig->file.WriteStores(Version(version)), VaultStatus::Ok);
+    ASSERT_EQ(rig->file.WriteStores(KilledSaveVersion(version)), VaultStatus::Ok);
 
     while (soak.NextRound()) {
         Files::WriteAtomically(receipts, {});
         const Duration lifetime = 1us + Duration(random()) % 30ms;
-        const pid_t child = ::fork();
+        const pid_t child = StartSavingUntilKilled(rig, receipts, lifetime);
         ASSERT_GE(child, 0);
-        if (child == 0)
-            SaveUntilKilled(rig->file, version, receipts, lifetime);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saver ended with status " << status;
 
         rig.Restart();
         // As the app does before it saves, or the next save keeps the file aside as one it never read.
@@ -65,7 +58,7 @@ TEST(KillSoak, ProcessKilledWhileSavingLeavesItsLastSaveOrTheNext) {
         const int confirmed = version + static_cast<int>(fs::file_size(receipts));
         version = found.settings.Current().character_key;
         EXPECT_THAT(version, testing::AnyOf(confirmed, confirmed + 1));
-        EXPECT_EQ(ValuesOf(found.entries.entries), ValuesOf(Version(version).entries.entries));
+        EXPECT_EQ(ValuesOf(found.entries.entries), ValuesOf(KilledSaveVersion(version).entries.entries));
         EXPECT_EQ(std::distance(fs::directory_iterator(rig.DataFolder()), {}), 1);
     }
 }

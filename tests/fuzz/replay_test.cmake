@@ -1,0 +1,40 @@
+# Runs a replay program as a person would, and checks its answers.
+# Usage: cmake -DPROGRAM=<name>_fuzzer -DINPUTS=<folder of inputs> -P replay_test.cmake
+
+set(missing "${INPUTS}/no-such-input")
+set(empty "${CMAKE_CURRENT_BINARY_DIR}/replay-test-empty-folder")
+file(MAKE_DIRECTORY "${empty}")
+file(GLOB inputs "${INPUTS}/*")
+list(GET inputs 0 input)
+
+# expect(<exit: 0 or nonzero> <regex for stdout> <regex for stderr> <argument>...)
+function(expect exit output_pattern error_pattern)
+    execute_process(COMMAND "${PROGRAM}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
+                    ERROR_VARIABLE errors)
+    list(JOIN ARGN " " arguments)
+    set(call "${PROGRAM} ${arguments}")
+    # A crash gives a text such as "Child aborted" in place of a number.
+    if(NOT result MATCHES "^[0-9]+$")
+        message(SEND_ERROR "${call} crashed: ${result}\n${errors}")
+    elseif(exit STREQUAL "0" AND NOT result EQUAL 0)
+        message(SEND_ERROR "${call} exited with ${result}, not 0\n${errors}")
+    elseif(exit STREQUAL "nonzero" AND result EQUAL 0)
+        message(SEND_ERROR "${call} exited with 0")
+    endif()
+    if(NOT output MATCHES "${output_pattern}")
+        message(SEND_ERROR "${call} wrote to stdout:\n${output}\nwhich does not match: ${output_pattern}")
+    endif()
+    if(NOT errors MATCHES "${error_pattern}")
+        message(SEND_ERROR "${call} wrote to stderr:\n${errors}\nwhich does not match: ${error_pattern}")
+    endif()
+endfunction()
+
+set(usage "Usage: [^ ]*_fuzzer ")
+expect(0 "^${usage}" "^$" -help=1)
+expect(nonzero "^$" "^${usage}" )
+expect(nonzero "^$" "no-such-input.*\n${usage}" "${missing}")
+expect(nonzero "^$" "no-such-input.*\n${usage}" "${input}" "${missing}")
+expect(nonzero "^$" "-runs=0.*\n${usage}" -runs=0 "${input}")
+expect(nonzero "^$" "no inputs.*\n${usage}" "${empty}")
+expect(0 "" "" "${input}")
+expect(0 "" "" "${INPUTS}" "${input}")
