@@ -39,7 +39,7 @@ bool MergeBackup::Add(const EntryList& removed, Timestamp now) {
     } catch (const std::filesystem::filesystem_error& error) {
         // A folder in its place is no backup that went wrong, and it stays where it was put.
         if (error.code() == std::errc::is_a_directory) {
-            log_.Write(std::string("Merge given up, for its backup failed: ") + error.what());
+            log_.Write(std::string("The merge backup was not read: ") + error.what());
             return false;
         }
         if (error.code() != std::errc::no_such_file_or_directory)
