@@ -7,23 +7,13 @@
 #include <QQuickWindow>
 
 #include "scene/scroll_bar.h"
+#include "scene/text_field.h"
 
 namespace keyfold {
 namespace {
 
 /// The room that is kept around a focused item.
 constexpr qreal kFocusMargin = 64;
-
-/// What the item's clipping ancestors below `view` let show of it, in the view's units.
-QRectF ShownPart(const QQuickItem& item, const QQuickItem& view) {
-    QRectF shown = view.mapRectFromItem(&item, item.boundingRect());
-    for (const QQuickItem* outer = item.parentItem(); outer != nullptr && outer != &view;
-         outer = outer->parentItem()) {
-        if (outer->clip())
-            shown &= view.mapRectFromItem(outer, outer->boundingRect());
-    }
-    return shown;
-}
 
 }  // namespace
 
@@ -164,10 +154,13 @@ Routine ScrollView::RevealFocus() {
     const qreal end_room = std::max(kFocusMargin, covered_end_);
     const QRectF caret = focus_->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
     QRectF area = mapRectFromItem(focus_, caret.isValid() ? caret : focus_->boundingRect());
-    // All of a field that fits, so that none of it hides under what floats over the end.
-    if (const QRectF field = ShownPart(*focus_, *this);
-        Along(field.bottomRight()) - Along(field.topLeft()) <= ViewportLength() - kFocusMargin - end_room)
-        area |= field;
+    // All of a text field that fits, so that none of it hides under what floats over the end.
+    const QQuickItem* field = qobject_cast<const TextField*>(focus_->parentItem());
+    if (field == nullptr)
+        field = focus_;
+    if (const QRectF whole = mapRectFromItem(field, field->boundingRect());
+        Along(whole.bottomRight()) - Along(whole.topLeft()) <= ViewportLength() - kFocusMargin - end_room)
+        area |= whole;
     const qreal to_start = Along(area.topLeft()) - kFocusMargin;
     const qreal to_end = Along(area.bottomRight()) + end_room - ViewportLength();
     if (const qreal distance = std::min(to_start, std::max(to_end, 0.0)); distance != 0)

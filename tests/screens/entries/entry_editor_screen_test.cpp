@@ -1,6 +1,10 @@
+#include <iostream>
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "scene/image_graphic.h"
+#include "scene/scroll_view.h"
 #include "scene/text_field.h"
 #include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/message_dialog.h"
@@ -471,6 +475,8 @@ TEST_F(EntryEditorTest, TheCaretStaysClearOfTheSyncChipWhichTakesItsOwnClicks) {
         ui_.Press(first_line);
         ui_.Release(first_line);
         ASSERT_EQ(FocusName().toStdString(), "memoInput");
+        const auto& memo_frame =
+            *ui_.Find<QQuickItem>("memoInput").parentItem()->property("frame").value<QQuickItem*>();
         for (const char* line : {"", "first line", "second line", "third", "fourth", "fifth", "sixth"}) {
             if (line != std::string("") && line != std::string("first line"))
                 ui_.PressKey(Qt::Key_Return);
@@ -479,11 +485,11 @@ TEST_F(EntryEditorTest, TheCaretStaysClearOfTheSyncChipWhichTakesItsOwnClicks) {
             EXPECT_FALSE(caret().intersects(ui_.RectOf(chip)))
                 << "on the line \"" << line << "\" the caret ends at " << caret().bottom()
                 << ", the chip begins at " << ui_.RectOf(chip).top();
+            const QRectF frame = ui_.RectOf(memo_frame);
+            EXPECT_FALSE(frame.intersects(ui_.RectOf(chip)))
+                << "on the line \"" << line << "\" the memo ends at " << frame.bottom()
+                << ", the chip begins at " << ui_.RectOf(chip).top();
         }
-        const auto& memo_field = ui_.Find<QQuickItem>("memoInput");
-        const QRectF frame = ui_.RectOf(*memo_field.parentItem()->property("frame").value<QQuickItem*>());
-        EXPECT_FALSE(frame.intersects(ui_.RectOf(chip)))
-            << "the memo ends at " << frame.bottom() << ", the chip begins at " << ui_.RectOf(chip).top();
         if (language == Language::Japanese)
             ScreenshotAllLooks("editor-memo-over-sync-chip");
         ui_.PressKey(Qt::Key_Escape);
