@@ -68,13 +68,13 @@ std::variant<AppSetup, StartFailure> ReadConfiguration(bool diagnostics) {
         file = StartFailure::File::Config;
         setup.config = ConfigFile::Load(paths);
     } catch (const ConfigError& error) {
-        return StartFailure{file, error.what()};
+        return StartFailure{file, error};
     }
     return setup;
 }
 
 int Explain(const StartFailure& failure, char* program) {
-    Complain(failure.detail);
+    Complain(failure.error.what());
     if (!Process::HasDisplay())
         return EXIT_FAILURE;
 

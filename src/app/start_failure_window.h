@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/config_error.h"
 #include "scene/stage.h"
 #include "screens/presentation/language/localization.h"
 #include "screens/presentation/theme/theme_colors.h"
@@ -11,8 +12,8 @@ struct StartFailure {
     enum class File { Sealing, Config };
 
     File file;
-    /// The line that standard error gets too.
-    std::string detail;
+    /// Standard error gets its line in English; the window says it in the user's language.
+    ConfigError error;
 };
 
 /// A window that explains a `StartFailure` and needs none of the services that the configuration builds.
@@ -28,6 +29,10 @@ public:
     [[nodiscard]] Stage& GetStage() { return stage_; }
 
 private:
+    /// In the current language; a text without a translation as standard error has it.
+    [[nodiscard]] QString Say(const ConfigText& text) const;
+    [[nodiscard]] QString Detail(const ConfigError& error) const;
+
     Stage stage_;
     ThemeColors theme_;
     Localization localization_;

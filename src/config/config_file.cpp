@@ -30,8 +30,8 @@ constexpr char kCaFile[] = "caFile";
 
 constexpr char kCorrectIt[] = "Correct or remove it";
 
-std::string RunSetup(const std::string& command) {
-    return "Correct it, or run `keyfold-setup " + command + "`";
+ConfigText RunSetup(const std::string& command) {
+    return {"Correct it, or run `keyfold-setup {0}`", {command}};
 }
 
 EncipheredMailSettings ReadMail(const Section& root) {
@@ -43,7 +43,7 @@ EncipheredMailSettings ReadMail(const Section& root) {
                                       .password = mail->RequiredText(kMailPassword)};
     if (enciphered.salt.size() < PasswordCipher::kShortestSalt)
         mail->Refuse(kMailSalt,
-                     "must be at least " + std::to_string(PasswordCipher::kShortestSalt) + " bytes");
+                     {"must be at least {0} bytes", {std::to_string(PasswordCipher::kShortestSalt)}});
     return enciphered;
 }
 
@@ -74,7 +74,7 @@ void ReadProvider(const Section& section, const Provider& provider, ProviderSett
         if (text.empty())
             continue;
         if (const auto fault = field.FaultOf(text))
-            section.Refuse(field.member, *fault);
+            section.Refuse(field.member, std::string(*fault));
         settings.*field.value = std::move(text);
     }
     settings.protected_client_id = section.RequiredText(kClientId);

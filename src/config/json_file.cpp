@@ -18,19 +18,20 @@ std::optional<std::string> Read(const fs::path& file, std::size_t most_bytes) {
         return std::string(AsText(Files::Read(file, most_bytes)));
     } catch (const fs::filesystem_error& error) {
         if (error.code() == std::errc::file_too_large)
-            throw ConfigError(file, "is damaged: it holds more than " + std::to_string(most_bytes) + " bytes",
+            throw ConfigError(file,
+                              {"is damaged: it holds more than {0} bytes", {std::to_string(most_bytes)}},
                               "Restore the file from your backup, or correct it");
-        throw ConfigError(file, "cannot be read (" + error.code().message() + ")",
+        throw ConfigError(file, {"cannot be read ({0})", {error.code().message()}},
                           "Make it a file that you can read");
     }
 }
 
-Json::Document Parse(const fs::path& file, std::string_view text, const std::string& remedy) {
+Json::Document Parse(const fs::path& file, std::string_view text, const ConfigText& remedy) {
     std::size_t fault_offset = 0;
     std::optional<Json::Document> document = Json::Parse(text, &fault_offset);
     if (!document) {
         const auto line = 1 + std::ranges::count(text.substr(0, fault_offset), '\n');
-        throw ConfigError(file, "line " + std::to_string(line) + " is not valid JSON in UTF-8", remedy);
+        throw ConfigError(file, {"line {0} is not valid JSON in UTF-8", {std::to_string(line)}}, remedy);
     }
     if (!document->IsObject())
         throw ConfigError(file, "does not hold a JSON object", remedy);
@@ -45,12 +46,12 @@ void Write(const fs::path& file, std::string_view text, IfPresent if_present) {
         else
             Files::CreateAtomically(file, AsBytes(text));
     } catch (const fs::filesystem_error& error) {
-        throw ConfigError(file, "cannot be written (" + error.code().message() + ")",
+        throw ConfigError(file, {"cannot be written ({0})", {error.code().message()}},
                           "Check the folder's permissions and the free space");
     }
 }
 
-Section::Section(fs::path file, const Json::Value& object, std::string remedy)
+Section::Section(fs::path file, const Json::Value& object, ConfigText remedy)
     : file_(std::move(file)), object_(&object), remedy_(std::move(remedy)) {}
 
 const Json::Value* Section::Find(std::string_view name) const {
@@ -58,7 +59,7 @@ const Json::Value* Section::Find(std::string_view name) const {
     return member == nullptr || member->IsNull() ? nullptr : member;
 }
 
-std::optional<Section> Section::Child(std::string_view name, std::string remedy) const {
+std::optional<Section> Section::Child(std::string_view name, ConfigText remedy) const {
     const Json::Value* member = Find(name);
     if (member == nullptr)
         return std::nullopt;
@@ -85,8 +86,8 @@ std::string Section::RequiredText(std::string_view name) const {
     return text;
 }
 
-void Section::Refuse(std::string_view name, std::string_view problem) const {
-    throw ConfigError(file_, '"' + prefix_ + std::string(name) + "\" " + std::string(problem), remedy_);
+void Section::Refuse(std::string_view name, const ConfigText& problem) const {
+    throw ConfigError(file_, prefix_ + std::string(name), problem, remedy_);
 }
 
 void Editor::SetText(Path path, std::string_view text) {

@@ -19,7 +19,7 @@ namespace keyfold::JsonFile {
 
 /// The object that `text`, the content of `file`, must be.
 [[nodiscard]] Json::Document Parse(const std::filesystem::path& file, std::string_view text,
-                                   const std::string& remedy);
+                                   const ConfigText& remedy);
 
 enum class IfPresent { Replace, Fail };
 
@@ -30,25 +30,25 @@ void Write(const std::filesystem::path& file, std::string_view text, IfPresent i
 class Section {
 public:
     /// `object` must outlive the section and those below it.
-    Section(std::filesystem::path file, const Json::Value& object, std::string remedy);
+    Section(std::filesystem::path file, const Json::Value& object, ConfigText remedy);
 
     /// Null when the member is missing.
     [[nodiscard]] const Json::Value* Find(std::string_view name) const;
 
     /// The member, which must be an object unless it is missing. `remedy` is for faults in it.
-    [[nodiscard]] std::optional<Section> Child(std::string_view name, std::string remedy) const;
+    [[nodiscard]] std::optional<Section> Child(std::string_view name, ConfigText remedy) const;
 
     /// Empty when the member is missing.
     [[nodiscard]] std::string OptionalText(std::string_view name) const;
     [[nodiscard]] std::string RequiredText(std::string_view name) const;
 
     /// `problem` follows the member's full name: "is missing", "must be a text".
-    [[noreturn]] void Refuse(std::string_view name, std::string_view problem) const;
+    [[noreturn]] void Refuse(std::string_view name, const ConfigText& problem) const;
 
 private:
     std::filesystem::path file_;
     const Json::Value* object_;
-    std::string remedy_;
+    ConfigText remedy_;
     /// The names that lead here, each followed by a dot.
     std::string prefix_;
 };

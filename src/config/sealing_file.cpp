@@ -8,11 +8,15 @@ namespace {
 constexpr char kMagic[] = "magic";
 constexpr char kMaskTable[] = "maskTable";
 constexpr char kRestore[] = "Restore the file from your backup or from another of your devices";
+constexpr char kRestoreOrBeginAnew[] =
+    "Restore the file from your backup or from another of your devices, or move the vault away to begin a "
+    "new "
+    "one";
 
 Bytes ReadTable(const JsonFile::Section& root, std::string_view name, std::size_t size) {
     const std::optional<Bytes> table = FromBase64(root.RequiredText(name));
     if (!table || table->size() != size)
-        root.Refuse(name, "must be " + std::to_string(size) + " bytes in Base64");
+        root.Refuse(name, {"must be {0} bytes in Base64", {std::to_string(size)}});
     return *table;
 }
 
@@ -28,8 +32,8 @@ std::optional<SealingTables> Find(const ConfigPaths& paths) {
         if (symlink_status(paths.vault_file, ignored).type() == std::filesystem::file_type::not_found)
             return std::nullopt;
         throw ConfigError(paths.sealing_file,
-                          "is missing, and the vault " + paths.vault_file.string() + " opens only with it",
-                          std::string(kRestore) + ", or move the vault away to begin a new one");
+                          {"is missing, and the vault {0} opens only with it", {paths.vault_file.string()}},
+                          kRestoreOrBeginAnew);
     }
     const Json::Document document = JsonFile::Parse(paths.sealing_file, *text, kRestore);
     const JsonFile::Section root(paths.sealing_file, document, kRestore);

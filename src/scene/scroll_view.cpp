@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include "scene/scroll_bar.h"
+#include "scene/text_field.h"
 
 namespace keyfold {
 namespace {
@@ -137,20 +138,31 @@ void ScrollView::OnFocusChanged() {
 }
 
 void ScrollView::followFocus() {
-    // What is being clicked must not slip from under the pointer.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton && !reveal_.IsRunning())
+    if (!reveal_.IsRunning())
         reveal_ = StartRoutine(RevealFocus());
 }
 
 Routine ScrollView::RevealFocus() {
-    // By the next frame the content has grown around a new line or a new field.
-    co_await NextFrame();
+    // By the next frame the content has grown around a new line or a new field. What is being clicked must
+    // not slip from under the pointer, so a field that a click has given the focus to comes into view after.
+    do
+        co_await NextFrame();
+    while (QGuiApplication::mouseButtons() != Qt::NoButton);
     if (focus_ == nullptr || !isAncestorOf(focus_))
         co_return;
+    // What floats over the end would hide the caret, and take the click meant for it.
+    const qreal end_room = std::max(kFocusMargin, covered_end_);
     const QRectF caret = focus_->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
-    const QRectF area = mapRectFromItem(focus_, caret.isValid() ? caret : focus_->boundingRect());
+    QRectF area = mapRectFromItem(focus_, caret.isValid() ? caret : focus_->boundingRect());
+    // All of a text field that fits, so that none of it hides under what floats over the end.
+    const QQuickItem* field = qobject_cast<const TextField*>(focus_->parentItem());
+    if (field == nullptr)
+        field = focus_;
+    if (const QRectF whole = mapRectFromItem(field, field->boundingRect());
+        Along(whole.bottomRight()) - Along(whole.topLeft()) <= ViewportLength() - kFocusMargin - end_room)
+        area |= whole;
     const qreal to_start = Along(area.topLeft()) - kFocusMargin;
-    const qreal to_end = Along(area.bottomRight()) + kFocusMargin - ViewportLength();
+    const qreal to_end = Along(area.bottomRight()) + end_room - ViewportLength();
     if (const qreal distance = std::min(to_start, std::max(to_end, 0.0)); distance != 0)
         SteerTo(offset_ + distance);
 }

@@ -10,7 +10,8 @@ namespace keyfold {
 class ScrollBar;
 
 /// Shows part of its content, which the wheel, a drag and the scroll bar move along one axis. A drag glides
-/// on after the release. The item that gets the keyboard focus, and its caret, are brought into view.
+/// on after the release. The item that gets the keyboard focus, and its caret, are brought into view, clear
+/// of what stands over the viewport's end.
 ///
 ///     ScrollView { contentLength: column.height; Column { id: column; width: parent.width } }
 class ScrollView : public keyfold::View {
@@ -20,6 +21,8 @@ class ScrollView : public keyfold::View {
     Q_PROPERTY(QQmlListProperty<QObject> content READ ContentList)
     Q_PROPERTY(qreal contentLength READ ContentLength WRITE SetContentLength)
     Q_PROPERTY(bool horizontal MEMBER horizontal_)
+    /// How far from the viewport's end something floats over it, as the sync chip does.
+    Q_PROPERTY(qreal coveredEnd MEMBER covered_end_)
 
 public:
     explicit ScrollView(QQuickItem* parent = nullptr);
@@ -103,6 +106,7 @@ private:
     bool horizontal_ = false;
     qreal content_length_ = 0;
     qreal offset_ = 0;
+    qreal covered_end_ = 0;
 
     /// In the window: where the button went down and, during a drag, where the pointer was last.
     std::optional<QPointF> pointer_;

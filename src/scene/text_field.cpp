@@ -19,6 +19,13 @@ bool EntersText(const QKeyEvent& event) {
     return !is_shortcut && !event.text().isEmpty() && event.text().front().category() != QChar::Other_Control;
 }
 
+/// As Backspace does at the end: a character of two UTF-16 units goes as a whole.
+void EraseLastCharacter(QString& text) {
+    const bool is_pair =
+        text.size() >= 2 && text.back().isLowSurrogate() && text.at(text.size() - 2).isHighSurrogate();
+    text.chop(is_pair ? 2 : 1);
+}
+
 }  // namespace
 
 void TextField::SetText(const QString& text) {
@@ -80,8 +87,16 @@ void TextField::TypeAhead(const QString& text) {
 }
 
 void TextField::EnterTypedAhead() {
-    if (!typed_ahead_.isEmpty())
-        Append(Admitted(std::exchange(typed_ahead_, {})));
+    if (typed_ahead_.isEmpty())
+        return;
+    const QStringList runs = std::exchange(typed_ahead_, {}).split(kBackspace);
+    QString text = text_ + Admitted(runs.front());
+    for (const QString& run : runs.sliced(1)) {
+        EraseLastCharacter(text);
+        text += Admitted(run);
+    }
+    SetText(text);
+    MoveCaretToEnd();
 }
 
 void TextField::CommitComposition() {

@@ -53,8 +53,12 @@ public:
     void Focus();
     /// Gives up the keyboard, or the wish for it.
     void EndEditing();
+    /// Stands in a typed-ahead text for the Backspace key.
+    static constexpr QChar kBackspace = u'\b';
+
     /// Enters what was typed before the field could take it: at once when it has the keyboard, else as soon
-    /// as it takes it. A text that code sets drops what still waits.
+    /// as it takes it. Each `kBackspace` in it takes back the character before, as the key would at the end
+    /// of the text. A text that code sets drops what still waits.
     void TypeAhead(const QString& text);
     /// Makes what an input method is still composing part of the text.
     void CommitComposition();

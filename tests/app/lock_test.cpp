@@ -103,6 +103,34 @@ TEST_F(UnlockedDevice, KeysTypedBeforeTheProgramHasStartedReachThePassword) {
     EXPECT_EQ(device_.Message(), std::nullopt);
 }
 
+TEST_F(UnlockedDevice, ABackspaceTypedBeforeThePasswordInputCorrectsWhatWasHeld) {
+    const QString password = QString::fromStdString(*device_.Record().app_password);
+    // A stray Backspace first, a slip taken back, and Delete at the end, which has nothing after it.
+    const QString corrected = "\b" + password.left(1) + "#\b" + password.mid(1) + "\x7f";
+    const std::map<std::string, std::function<void()>> routes{{"before the start",
+                                                               [&] {
+                                                                   device_.typed_at_start = corrected;
+                                                                   device_.Restart();
+                                                                   device_.typed_at_start.clear();
+                                                               }},
+                                                              {"during the splash", [&] {
+                                                                   device_.SleepThroughInterval();
+                                                                   device_.Answer(MessageId::AutoLocked);
+                                                                   ASSERT_TRUE(device_.Shows("splash"));
+                                                                   device_.Ui().Type(corrected);
+                                                               }}};
+    for (const auto& [name, type] : routes) {
+        SCOPED_TRACE(name);
+        type();
+        device_.WaitUntil(
+            [&] { return device_.TakesInput("entryList") || device_.TakesInput("passwordInput"); },
+            "the sign-in");
+        device_.Wait(1s);
+        ASSERT_TRUE(device_.TakesInput("entryList"))
+            << "the input holds " << device_.TextOf("passwordInput").toStdString();
+    }
+}
+
 TEST_F(AutoLock, ClosesEveryLayerAndLeavesNoWayIn) {
     const std::map<std::string, std::function<void()>> layers{
         {"toast", [&] { device_.Click("rowField1", &device_.Row("bank")); }},

@@ -100,8 +100,12 @@ void StageDriver::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 void StageDriver::Type(const QString& text) {
     constexpr char32_t kFirstNonAscii = 0x80;
+    constexpr char32_t kDelete = 0x7F;
     for (const char32_t character : text.toUcs4()) {
-        if (character < kFirstNonAscii) {
+        if (character == kDelete) {
+            // With the text that X gives it; Qt's test keyboard knows no character for it.
+            QTest::sendKeyEvent(QTest::Click, &stage_.Window(), Qt::Key_Delete, QString(QChar(kDelete)), {});
+        } else if (character < kFirstNonAscii) {
             QTest::keyClick(&stage_.Window(), static_cast<char>(character));
         } else {
             QInputMethodEvent event;

@@ -50,7 +50,8 @@ public:
     void Wheel(const QQuickItem& item, int notches);
 
     void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
-    /// Types ASCII key by key and commits every other character through the input method.
+    /// Types ASCII key by key and commits every other character through the input method. "\b" is Backspace,
+    /// and "\x7f" Delete.
     void Type(const QString& text);
 
     /// Saves the window as `<name>.png` in the folder named by `KEYFOLD_SCREENSHOTS`, if that is set.

@@ -196,6 +196,27 @@ TEST_F(TextFieldTest, FocusWaitsForTheFieldAndMovesWithTab) {
     EXPECT_TRUE(line_.IsFocused());
 }
 
+TEST_F(TextFieldTest, ABackspaceTypedAheadTakesBackTheCharacterBeforeIt) {
+    line_.AddFilter([](char32_t character) { return character != 'x'; });
+    const std::vector<std::pair<QString, QString>> cases{
+        {"ab\bc", "kyac"},
+        // Beyond what waited, it takes from what the field holds; on an empty text it does nothing.
+        {"\b\bz", "z"},
+        {"\b\b\b\bz", "z"},
+        {"a😀\b", "kya"},
+        // A character that the filters keep out is not there to be taken back.
+        {"ax\b", "ky"}};
+    for (const auto& [typed, entered] : cases) {
+        line_.SetText("ky");
+        line_.EndEditing();
+        line_.TypeAhead(typed);
+        EXPECT_EQ(line_.Text(), "ky") << "before the field has the keyboard";
+        line_.Focus();
+        EXPECT_EQ(line_.Text(), entered) << typed.toStdString();
+        EXPECT_EQ(line_.CaretPosition(), entered.size());
+    }
+}
+
 TEST_F(TextFieldTest, DraggingSelects) {
     for (TextField* field : both_) {
         field->SetText("old");

@@ -74,8 +74,9 @@ EntryEditorScreen {
                 anchors.fill: parent
                 anchors.leftMargin: -Spacing.large
                 anchors.rightMargin: -Spacing.large
-                // Scrolled to its end, the memo stands above the sync chip.
+                // Scrolled to its end, the memo stands above the sync chip; the line being typed always does.
                 contentLength: form.height + Spacing.chipClearance
+                coveredEnd: Spacing.caretClearance
 
                 Column {
                     id: form

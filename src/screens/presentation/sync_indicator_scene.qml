@@ -2,7 +2,7 @@ import QtQuick
 import Keyfold.Screens
 
 // The overlay for `BusyLayout::Indicator`: a chip above the bottom edge, clear of the toast, that blocks
-// nothing. A pointer that rests on it is told `hint`.
+// nothing around it. A pointer that rests on it is told `hint`.
 BusyOverlay {
     id: root
 
@@ -62,6 +62,11 @@ BusyOverlay {
         }
         HoverHandler {
             id: pointer
+        }
+        // A click on the chip is meant for it, not for the field that it hides.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
         }
     }
     InkCard {

@@ -29,10 +29,10 @@ bool StartupScreen::eventFilter(QObject* /*watched*/, QEvent* event) {
     const QQuickItem* focus = window()->activeFocusItem();
     if (focus != nullptr && focus != window()->contentItem())
         return false;
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (!TypedAheadKeys::Types(key))
+    const QString typed = TypedAheadKeys::Typed(static_cast<const QKeyEvent&>(*event));
+    if (typed.isEmpty())
         return false;
-    TypeAhead(key.text());
+    TypeAhead(typed);
     return true;
 }
 

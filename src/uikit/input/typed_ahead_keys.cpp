@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "scene/text_field.h"
+
 namespace keyfold {
 
 TypedAheadKeys::TypedAheadKeys(QWindow& window, Condition takes_keys)
@@ -14,19 +16,24 @@ TypedAheadKeys::~TypedAheadKeys() {
         window_->removeEventFilter(this);
 }
 
-bool TypedAheadKeys::Types(const QKeyEvent& key) {
+QString TypedAheadKeys::Typed(const QKeyEvent& key) {
     const bool is_shortcut =
         (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-    return !is_shortcut && !key.text().isEmpty() && key.text().front().isPrint();
+    if (is_shortcut)
+        return {};
+    // A slip taken back must not reach the input: the password would arrive wrong.
+    if (key.key() == Qt::Key_Backspace)
+        return TextField::kBackspace;
+    return !key.text().isEmpty() && key.text().front().isPrint() ? key.text() : QString();
 }
 
 bool TypedAheadKeys::eventFilter(QObject* /*watched*/, QEvent* event) {
     if (event->type() != QEvent::KeyPress || (takes_keys_ && !takes_keys_()))
         return false;
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (!Types(key))
+    const QString typed = Typed(static_cast<const QKeyEvent&>(*event));
+    if (typed.isEmpty())
         return false;
-    typed_ += key.text();
+    typed_ += typed;
     return true;
 }
 

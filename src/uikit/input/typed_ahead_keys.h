@@ -11,7 +11,8 @@ class QKeyEvent;
 namespace keyfold {
 
 /// Keeps what is typed into a window for an input that cannot take it yet, from its making until it goes.
-/// It takes only keys that type a printable text without a shortcut's modifier; every other key passes on.
+/// It takes only keys that type a printable text without a shortcut's modifier, and Backspace, which is held
+/// as `TextField::kBackspace` for the input to apply; every other key passes on.
 class TypedAheadKeys : public QObject {
     Q_OBJECT
 
@@ -24,8 +25,8 @@ public:
     TypedAheadKeys(const TypedAheadKeys&) = delete;
     TypedAheadKeys& operator=(const TypedAheadKeys&) = delete;
 
-    /// Whether the key types something that an input would take.
-    [[nodiscard]] static bool Types(const QKeyEvent& key);
+    /// What the key types, as `TextField::TypeAhead` takes it; empty for a key that an input would not take.
+    [[nodiscard]] static QString Typed(const QKeyEvent& key);
 
     /// What was typed so far, which it forgets.
     [[nodiscard]] QString Take() { return std::exchange(typed_, {}); }

@@ -1,7 +1,12 @@
+#include <iostream>
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "scene/image_graphic.h"
+#include "scene/scroll_view.h"
 #include "scene/text_field.h"
+#include "screens/presentation/busy_overlay.h"
 #include "screens/presentation/message_dialog.h"
 #include "screens/presentation/widgets/input_focus_tint.h"
 #include "tests/screens/entries/entries_fixture.h"
@@ -444,6 +449,51 @@ TEST_F(EntryEditorTest, EveryLineShowsItsStartOnceTheFocusMovesOnAndKeepsClearOf
         ui_.PressKey(Qt::Key_Tab);
         EXPECT_EQ(start(field), at_rest) << name;
         EXPECT_GE(room_at_right(field), 12) << name;
+    }
+}
+
+TEST_F(EntryEditorTest, TheCaretStaysClearOfTheSyncChipWhichTakesItsOwnClicks) {
+    auto& indicator = Load(R"(SyncIndicatorScene { caption: "Your changes have not been uploaded yet" })");
+    qobject_cast<BusyOverlay*>(&indicator)->ShowWhile(BusyLayout::Indicator);
+    const auto& chip = ui_.Find<QQuickItem>("syncIndicatorChip");
+    constexpr qreal kIntoTheFirstLine = 16;
+    const auto caret = [&] {
+        QQuickItem& focus = *stage_.Window().activeFocusItem();
+        return focus.mapRectToScene(focus.inputMethodQuery(Qt::ImCursorRectangle).toRectF());
+    };
+    for (const Language language : {Language::English, Language::Japanese}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "Japanese");
+        SetLanguage(language);
+        Click("addButton");
+        ui_.Click(chip);
+        EXPECT_EQ(FocusName().toStdString(), "titleInput") << "the click on the chip went through";
+
+        const QRectF memo = ui_.RectOf(ui_.Find<QQuickItem>("memoInput"));
+        // Beside the chip, where the memo shows.
+        const QPoint first_line = (memo.topLeft() + QPointF(kIntoTheFirstLine, kIntoTheFirstLine)).toPoint();
+        ui_.MoveTo(first_line);
+        ui_.Press(first_line);
+        ui_.Release(first_line);
+        ASSERT_EQ(FocusName().toStdString(), "memoInput");
+        const auto& memo_frame =
+            *ui_.Find<QQuickItem>("memoInput").parentItem()->property("frame").value<QQuickItem*>();
+        for (const char* line : {"", "first line", "second line", "third", "fourth", "fifth", "sixth"}) {
+            if (line != std::string("") && line != std::string("first line"))
+                ui_.PressKey(Qt::Key_Return);
+            ui_.Type(line);
+            Settle();
+            EXPECT_FALSE(caret().intersects(ui_.RectOf(chip)))
+                << "on the line \"" << line << "\" the caret ends at " << caret().bottom()
+                << ", the chip begins at " << ui_.RectOf(chip).top();
+            const QRectF frame = ui_.RectOf(memo_frame);
+            EXPECT_FALSE(frame.intersects(ui_.RectOf(chip)))
+                << "on the line \"" << line << "\" the memo ends at " << frame.bottom()
+                << ", the chip begins at " << ui_.RectOf(chip).top();
+        }
+        if (language == Language::Japanese)
+            ScreenshotAllLooks("editor-memo-over-sync-chip");
+        ui_.PressKey(Qt::Key_Escape);
+        FinishLeaving();
     }
 }
 

@@ -1,7 +1,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "scene/scroll_view.h"
 #include "scene/text_field.h"
+#include "screens/presentation/busy_overlay.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace keyfold {
@@ -26,6 +28,44 @@ TEST_F(SmallWidgetsTest, TabSkipsWhatCannotBeSeenAndIsNeverPasted) {
     ui_.PressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(TextOf("first"), "acd");
     EXPECT_EQ(TextOf("faint"), "b");
+}
+
+TEST_F(SmallWidgetsTest, AScrollingPageKeepsTheFieldBeingTypedInClearOfTheSyncChip) {
+    Node& page = Load(R"(Node {
+        anchors.fill: parent
+        property alias filler: space.height
+        ScrollPage {
+            Item { id: space; width: 1 }
+            TextBox { objectName: "box"; fieldName: "field"; label: "Address" }
+            Item { width: 1; height: 1000 }
+        }
+    })");
+    auto& indicator = Load(R"(SyncIndicatorScene { caption: "Your changes have not been uploaded yet" })");
+    qobject_cast<BusyOverlay*>(&indicator)->ShowWhile(BusyLayout::Indicator);
+    Settle();
+    auto& view = *page.findChild<ScrollView*>();
+    auto& field = ui_.Find<TextField>("field");
+    const auto& frame = *ui_.Find<QQuickItem>("box").property("frame").value<QQuickItem*>();
+    const QRectF chip = ui_.RectOf(ui_.Find<QQuickItem>("syncIndicatorChip"), &page);
+    const qreal first_top = ui_.RectOf(frame, &page).top();
+    // The field starts from well above the chip to well below it, in steps smaller than itself.
+    constexpr qreal kReach = 240;
+    constexpr qreal kStep = 40;
+    for (qreal top = chip.top() - kReach; top <= chip.bottom() + kReach; top += kStep) {
+        field.EndEditing();
+        page.setProperty("filler", top - first_top);
+        // Laid out, as the window is before anyone types.
+        ui_.Render();
+        view.SetOffset(0);
+        Settle();
+        field.Focus();
+        ui_.Type("a");
+        Settle();
+        const QRectF shown = ui_.RectOf(frame, &page);
+        EXPECT_FALSE(shown.intersects(chip)) << "starting at " << top << ", the field ends at "
+                                             << shown.bottom() << ", the chip begins at " << chip.top();
+        EXPECT_GE(shown.top(), ui_.RectOf(view, &page).top()) << "starting at " << top;
+    }
 }
 
 TEST_F(SmallWidgetsTest, RippleShowsAtAClickButNotAfterADrag) {

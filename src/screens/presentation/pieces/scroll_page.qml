@@ -17,8 +17,9 @@ Page {
         x: (Spacing.column - width) / 2
         width: root.width
         height: root.height - Spacing.topBar - root.footerRoom
-        // Scrolled to its end, the last row stands above the sync chip.
+        // Scrolled to its end, the last row stands above the sync chip; the field being typed in always does.
         contentLength: stack.y + stack.height + Spacing.large + Math.max(0, Spacing.chipClearance - root.footerRoom)
+        coveredEnd: Math.max(0, Spacing.caretClearance - root.footerRoom)
 
         Column {
             id: stack

@@ -23,6 +23,9 @@ QtObject {
     readonly property real chipRoom: chip + 2 * small
     // What a page that reaches down to the window's bottom leaves after its end for the chip.
     readonly property real chipClearance: bottomBar + chipRoom
+    // How far above the window's bottom the caret of a scrolling page keeps, so that the frame of its field
+    // stands clear of the chip too.
+    readonly property real caretClearance: chipClearance + medium
     // The content column; in the narrowest canvas it leaves a large margin on each side.
     readonly property real column: 686
 }
