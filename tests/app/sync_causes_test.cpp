@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "screens/sync/auto_sync_runner.h"
+#include "screens/texts.h"
 #include "tests/app/targets.h"
 #include "tests/support/fixtures.h"
 #include "vault/format/vault_format.h"
@@ -8,6 +9,7 @@
 namespace keyfold {
 namespace {
 
+using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -36,6 +38,46 @@ protected:
     void AgeCopy() {
         std::filesystem::last_write_time(server_.VaultFolder() / targets_.copy_name,
                                          std::filesystem::file_time_type::clock::now() - 1min);
+    }
+
+    /// The device's copy as another account would have left it under this account's name, with an entry of
+    /// its own.
+    [[nodiscard]] Bytes CopyOfAnotherAccount() {
+        VaultStores copy =
+            VaultFormat::Load(server_.Read(targets_.copy_name).value(), device_->sealer).stores.value();
+        copy.settings.Current().name = "someone.else@example.org";
+        copy.entries.entries.push_back(std::make_shared<Entry>(Entry{.id = "theirs", .title = "theirs"}));
+        return VaultFormat::BuildSaveBlob(std::move(copy), device_->sealer).blob;
+    }
+    /// With the pointer on the chip, in both languages and both themes.
+    void ExpectTheChipToSayTheCopyIsAnotherAccounts(const QString& screenshot) {
+        struct Said {
+            Language language;
+            std::string caption;
+            std::string cause;
+        };
+        StageDriver& ui = device_.Ui();
+        ui.MoveTo(ui.CentreOf(ui.Find("syncIndicatorSign")));
+        for (const Said& said : {Said{Language::English, "Changes not sent", "another e-mail address"},
+                                 Said{Language::Japanese, "未送信の変更あり", "別のメールアドレス"}}) {
+            device_->presentation.language_switch.SetLanguage(said.language);
+            // The hint is said anew each second, in the language of the moment.
+            device_.Wait(1s);
+            EXPECT_EQ(Caption(), said.caption);
+            EXPECT_THAT(Hint(), HasSubstr(said.cause));
+            EXPECT_THAT(
+                Hint(),
+                HasSubstr(
+                    device_->presentation.localization.Translate(Texts::kCauseOtherAccount).toStdString()));
+            const QString language = said.language == Language::English ? "-en" : "-ja";
+            for (const bool dark : {true, false}) {
+                device_->presentation.theme.SetDark(dark);
+                device_->presentation.theme.ApplyAll();
+                ui.Screenshot(screenshot + language + (dark ? "-dark" : "-light"));
+            }
+        }
+        device_->presentation.language_switch.SetLanguage(Language::English);
+        ui.MoveTo({10, 700});
     }
 
     World world_;
@@ -132,6 +174,23 @@ TEST_F(SyncCauses, AnUploadThatCannotBeBuiltIsNotTakenForATargetOutOfReach) {
     EXPECT_THAT(Hint(), HasSubstr("could not be prepared"));
     EXPECT_THAT(Hint(), Not(HasSubstr("cannot be reached")));
     EXPECT_THAT(Log(), HasSubstr("Upload not built: SerializeFailed"));
+}
+
+TEST_F(SyncCauses, AnotherAccountsCopyUnderThisNameIsLeftAsItWasAndTheChipSaysWhy) {
+    const Bytes theirs = CopyOfAnotherAccount();
+    server_.Write(targets_.copy_name, theirs);
+    const std::size_t logged_before = Log().size();
+
+    device_.AddEntry("mine");
+    device_.WaitUntil([&] { return Caption() == "Changes not sent"; }, "the held chip");
+    ExpectTheChipToSayTheCopyIsAnotherAccounts("sync-indicator-another-account");
+    // Past several retries and background reads.
+    device_.Wait(3min);
+    EXPECT_EQ(Caption(), "Changes not sent");
+    EXPECT_EQ(server_.Read(targets_.copy_name), theirs);
+    EXPECT_THAT(device_.SavedTitles(), ElementsAre("bank", "mine"));
+    EXPECT_THAT(Log().substr(logged_before),
+                HasSubstr("The remote copy belongs to another account; nothing is uploaded"));
 }
 
 TEST_F(SyncCauses, AReadLedElsewhereWithinTheServerGetsTheCopyItself) {

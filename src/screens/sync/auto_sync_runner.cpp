@@ -71,6 +71,8 @@ Routine AutoSyncRunner::RunSync() {
         // Only a change of target, or an unlock that settles which vault goes on, can help.
         while (vault_->pending.Standstill() && vault_->pending.IsUploadPending()) {
             failure_ = *vault_->pending.Standstill();
+            // Said anew each second, in the language of the moment.
+            RefreshCaption();
             SetHint(Reason());
             co_await Wait(kCheckInterval);
         }
