@@ -193,6 +193,33 @@ TEST_F(SyncCauses, AnotherAccountsCopyUnderThisNameIsLeftAsItWasAndTheChipSaysWh
                 HasSubstr("The remote copy belongs to another account; nothing is uploaded"));
 }
 
+TEST_F(SyncCauses, AnUnlockThatFindsAnotherAccountsCopyUnderThisNameHoldsTheUploadsAndSaysWhyFromTheStart) {
+    // A read has shown that the copy holds all, so nothing is owed when the unlock comes.
+    KeepOpen();
+    AgeCopy();
+    LetAReadPass();
+    ASSERT_FALSE(device_->vault.pending.Owed().owed);
+    const Bytes theirs = CopyOfAnotherAccount();
+    server_.Write(targets_.copy_name, theirs);
+    const std::size_t logged_before = Log().size();
+
+    device_.Restart();
+    device_.Unlock();
+    device_.WaitFor("entryList");
+    EXPECT_EQ(device_.Message(), std::nullopt);
+    EXPECT_EQ(device_->vault.pending.Standstill(), SyncCause{.kind = SyncCause::Kind::OtherAccount});
+    device_.WaitUntil([&] { return Caption() == "Changes not sent"; }, "the held chip");
+    ExpectTheChipToSayTheCopyIsAnotherAccounts("sync-indicator-another-account-at-unlock");
+
+    device_.AddEntry("mine");
+    device_.Wait(3min);
+    device_.LetItLock();
+    EXPECT_EQ(server_.Read(targets_.copy_name), theirs);
+    EXPECT_THAT(device_.SavedTitles(), ElementsAre("bank", "mine"));
+    EXPECT_THAT(Log().substr(logged_before),
+                HasSubstr("The remote copy belongs to another account; nothing is uploaded"));
+}
+
 TEST_F(SyncCauses, AReadLedElsewhereWithinTheServerGetsTheCopyItself) {
     KeepOpen();
     AgeCopy();

@@ -72,8 +72,16 @@ Task<Outcome> StartupSync::TakeIn(VaultServices* vault, const VaultStores& remot
         vault->log.Write("The remote copy belongs to another vault; signing out");
         co_return Outcome::ForeignVault;
     }
-    if (VaultNames::Normalize(own.name) != VaultNames::Normalize(theirs.name))
-        co_return Outcome::NothingToMerge;
+    // Its entries are not this account's to take in, and an upload would put an end to them.
+    if (VaultNames::Normalize(own.name) != VaultNames::Normalize(theirs.name)) {
+        vault->log.Write("The remote copy belongs to another account; nothing is uploaded");
+        vault->pending.SetStandstill(SyncCause{.kind = SyncCause::Kind::OtherAccount});
+        // The copy holds nothing of this device's, so the chip says from the start that it is not sent.
+        if (const EntryStore* entries = vault->state.Entries();
+            !entries->entries.empty() || !entries->markers.empty())
+            vault->pending.SetPendingUpload(true);
+        co_return Outcome::OtherAccount;
+    }
     // The copy's writer need not have seen every entry here, so an entry that it lacks stays.
     switch (co_await vault->remote.TakeInCopy(remote.entries, vault->pending.PendingRemoteEtag(),
                                               EntryMerger::Objects::Replaced)) {

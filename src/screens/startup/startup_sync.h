@@ -15,9 +15,12 @@ struct VaultStores;
 /// What became of the remote copy after signing in.
 struct Reconciliation {
     enum class Outcome {
-        /// There is no copy, or it is another account's.
+        /// There is no copy.
         NothingToMerge,
         Merged,
+        /// The copy is another account's, though it lies under this one's name. Nothing is uploaded over it
+        /// until another sync target is chosen.
+        OtherAccount,
         /// The copy that this device had merged has gone from the target. Nothing is uploaded until the user
         /// chooses the target again.
         CopyGone,
