@@ -32,11 +32,13 @@ void WindowActivator::BringToFront() {
 void WindowActivator::ForceForeground(WindowHandle window) {
     if (!system_ || window == WindowHandle::None)
         return;
-    if (system_->IsMinimised(window))
-        system_->Restore(window);
+    const bool minimised = system_->IsMinimised(window);
     const WindowHandle foreground = system_->ForegroundWindow();
-    if (foreground == window)
+    if (foreground == window) {
+        if (minimised)
+            system_->Restore(window);
         return;
+    }
 
     // Only a thread that shares its input with the foreground window may take the foreground from it.
     const WindowSystem::ThreadId their_thread = system_->ThreadOf(foreground);
@@ -48,6 +50,10 @@ void WindowActivator::ForceForeground(WindowHandle window) {
         system_->SetInputAttached(our_thread, their_thread, true);
     }
 
+    // Restored only now that it may take the foreground: restored from behind another's window, it would stay
+    // behind that.
+    if (minimised)
+        system_->Restore(window);
     system_->SetForeground(window);
     system_->PlaceOnTop(window);
     system_->BringToTop(window);

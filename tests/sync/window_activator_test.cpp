@@ -60,7 +60,7 @@ TEST(WindowActivatorTest, RaisesTheFirstVisibleOwnWindowAndLeavesTheLockAsFound)
     } cases[] = {
         {{{kTheirs}, {.owner = kOurs, .visible = false}, {.owner = kOurs, .minimised = true}, {kOurs}},
          1234,
-         "restore=3 lock=0 attach=8 foreground=3 place=3 top=3 show=3 focus=3 lock=1234 detach=8 "},
+         "lock=0 attach=8 restore=3 foreground=3 place=3 top=3 show=3 focus=3 lock=1234 detach=8 "},
         {{{kTheirs}, {kOurs}},
          std::nullopt,
          "lock=0 attach=8 foreground=2 place=2 top=2 show=2 focus=2 lock=200000 detach=8 "},
