@@ -121,8 +121,10 @@ TEST_F(UnreadVault, DamageIsToldApartFromOtherTablesAndTheFileKeepsOneNameAcross
     };
     const auto sealed = [&](ByteView plain) { return checked(device_->sealer.Seal(plain).value()); };
 
+    // Where the check byte sees it: elsewhere, a flip may as well break the container, which then reads as
+    // one that other tables sealed.
     Bytes flipped = intact;
-    flipped[flipped.size() / 2] ^= 0x10;
+    flipped[flipped.size() - 2] ^= 0x10;
     Bytes garbled = compressed;
     garbled[garbled.size() / 2] ^= 0xff;
     SealingTables tables = TestTables();
