@@ -78,7 +78,7 @@ Task<Outcome> StartupSync::TakeIn(VaultServices* vault, const VaultStores& remot
         vault->pending.SetStandstill(SyncCause{.kind = SyncCause::Kind::OtherAccount});
         // The copy holds nothing of this device's, so the chip says from the start that it is not sent.
         if (const EntryStore* entries = vault->state.Entries();
-            !entries->entries.empty() || !entries->markers.empty())
+            entries != nullptr && (!entries->entries.empty() || !entries->markers.empty()))
             vault->pending.SetPendingUpload(true);
         co_return Outcome::OtherAccount;
     }
