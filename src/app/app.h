@@ -16,8 +16,8 @@
 #include "uikit/diagnostics/debug_console_access.h"
 #include "uikit/input/input_actions.h"
 #include "uikit/input/typed_ahead_keys.h"
+#include "vault/local/user_preferences.h"
 #include "vault/network_time.h"
-#include "vault/user_preferences.h"
 #include "vault/vault_services.h"
 
 namespace keyfold {

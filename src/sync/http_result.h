@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/http_client.h"
-#include "vault/async_result.h"
+#include "vault/remote/async_result.h"
 
 namespace keyfold {
 

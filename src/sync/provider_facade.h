@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/async_mutex.h"
-#include "vault/sync_provider.h"
+#include "vault/remote/sync_provider.h"
 
 namespace keyfold {
 

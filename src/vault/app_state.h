@@ -5,7 +5,7 @@
 
 #include "platform/product.h"
 #include "platform/scheduler.h"
-#include "vault/sync_provider.h"
+#include "vault/remote/sync_provider.h"
 #include "vault/vault_stores.h"
 
 namespace keyfold {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vault/backups.h"
-#include "vault/remote_vault.h"
-#include "vault/workbook_transfer.h"
+#include "vault/local/backups.h"
+#include "vault/remote/remote_vault.h"
+#include "vault/workbook/workbook_transfer.h"
 
 namespace keyfold {
 

@@ -2,7 +2,7 @@
 
 #include "tests/app/targets.h"
 #include "tests/support/fixtures.h"
-#include "vault/entry_spreadsheet.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 namespace {

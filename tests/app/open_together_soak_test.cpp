@@ -8,8 +8,8 @@
 #include "tests/app/targets.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/soak.h"
-#include "vault/entry_spreadsheet.h"
 #include "vault/format/vault_json.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/app/targets.h"
-#include "vault/entry_spreadsheet.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 namespace {

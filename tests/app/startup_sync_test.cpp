@@ -6,7 +6,7 @@
 #include "tests/sync/folder/apache_peer.h"
 #include "tests/vault/vault_rig.h"
 #include "vault/format/vault_format.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

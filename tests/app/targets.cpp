@@ -5,7 +5,7 @@
 #include "tests/sealing/test_tables.h"
 #include "tests/sync/cloud/test_browser.h"
 #include "vault/format/vault_format.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

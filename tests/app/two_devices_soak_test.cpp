@@ -5,7 +5,7 @@
 #include "tests/app/drawn_clock.h"
 #include "tests/app/targets.h"
 #include "tests/support/soak.h"
-#include "vault/entry_spreadsheet.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 namespace {

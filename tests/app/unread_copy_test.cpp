@@ -7,7 +7,7 @@
 #include "tests/support/scripted_server.h"
 #include "tests/sync/folder/apache_peer.h"
 #include "vault/format/vault_format.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

@@ -13,7 +13,7 @@
 #include "tests/sealing/test_tables.h"
 #include "tests/support/fixtures.h"
 #include "vault/format/vault_format.h"
-#include "vault/owed_upload.h"
+#include "vault/remote/owed_upload.h"
 
 namespace keyfold {
 namespace {

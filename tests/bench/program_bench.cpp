@@ -11,7 +11,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
 #include "vault/format/vault_format.h"
-#include "vault/user_preferences.h"
+#include "vault/local/user_preferences.h"
 
 namespace keyfold {
 namespace {

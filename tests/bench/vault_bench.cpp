@@ -16,7 +16,7 @@
 #include "tests/vault/vault_rig.h"
 #include "vault/format/payload.h"
 #include "vault/format/vault_json.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "tests/bench/bench.h"
 #include "tests/vault/sample_entries.h"
-#include "vault/entry_spreadsheet.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 namespace {

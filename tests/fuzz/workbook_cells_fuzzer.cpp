@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "tests/fuzz/fuzz.h"
-#include "tests/vault/raw_workbook.h"
-#include "vault/entry_spreadsheet.h"
+#include "tests/vault/workbook/raw_workbook.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 

@@ -1,5 +1,5 @@
 #include "tests/fuzz/fuzz.h"
-#include "vault/entry_spreadsheet.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 

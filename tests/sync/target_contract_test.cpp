@@ -5,7 +5,7 @@
 #include "platform/random.h"
 #include "tests/support/fixtures.h"
 #include "tests/vault/sample_entries.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 

@@ -10,7 +10,7 @@
 #include "sealing/sealed_blob.h"
 #include "tests/support/test_authority.h"
 #include "vault/app_state.h"
-#include "vault/file_log.h"
+#include "vault/local/file_log.h"
 
 namespace keyfold {
 

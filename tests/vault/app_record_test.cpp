@@ -4,7 +4,7 @@
 
 #include "tests/vault/vault_rig.h"
 #include "vault/password_util.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/virtual_scheduler.h"
 #include "tests/sealing/test_tables.h"
 #include "tests/support/temp_folder.h"
-#include "tests/vault/fake_sync_provider.h"
+#include "tests/vault/remote/fake_sync_provider.h"
 #include "vault/vault_services.h"
 
 namespace keyfold {

@@ -13,7 +13,7 @@
 #include "screens/texts.h"
 #include "uikit/input/swipe_back_gesture.h"
 #include "uikit/ui_transition.h"
-#include "vault/local_vault.h"
+#include "vault/local/local_vault.h"
 #include "vault/vault_services.h"
 
 namespace keyfold {

@@ -16,7 +16,7 @@
 #include "screens/startup/auto_lock_watchdog.h"
 #include "screens/sync/sync_mode_panel.h"
 #include "uikit/ui_transition.h"
-#include "vault/user_preferences.h"
+#include "vault/local/user_preferences.h"
 #include "vault/vault_services.h"
 
 namespace keyfold {

@@ -23,7 +23,7 @@
 #include "uikit/input/input_actions.h"
 #include "uikit/ui_transition.h"
 #include "vault/format/vault_format.h"
-#include "vault/user_preferences.h"
+#include "vault/local/user_preferences.h"
 #include "vault/vault_services.h"
 
 namespace keyfold {

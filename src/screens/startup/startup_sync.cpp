@@ -1,7 +1,7 @@
 #include "screens/startup/startup_sync.h"
 
-#include "vault/status_guard.h"
-#include "vault/vault_names.h"
+#include "vault/remote/status_guard.h"
+#include "vault/remote/vault_names.h"
 #include "vault/vault_services.h"
 
 namespace keyfold {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/async_mutex.h"
-#include "vault/entry_merger.h"
-#include "vault/sync_result.h"
+#include "vault/merge/entry_merger.h"
+#include "vault/remote/sync_result.h"
 
 namespace keyfold {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "scene/component.h"
-#include "vault/entry_merger.h"
-#include "vault/pending_sync.h"
+#include "vault/merge/entry_merger.h"
+#include "vault/remote/pending_sync.h"
 
 Q_MOC_INCLUDE("screens/presentation/busy_overlay.h")
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "vault/sync_result.h"
+#include "vault/remote/sync_result.h"
 
 namespace keyfold {
 

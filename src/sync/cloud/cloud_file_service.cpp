@@ -1,6 +1,6 @@
 #include "sync/cloud/cloud_file_service.h"
 
-#include "vault/file_log.h"
+#include "vault/local/file_log.h"
 
 namespace keyfold {
 

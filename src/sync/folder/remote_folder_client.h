@@ -2,7 +2,7 @@
 
 #include "platform/http_client.h"
 #include "sync/folder/remote_folder_credentials.h"
-#include "vault/sync_provider.h"
+#include "vault/remote/sync_provider.h"
 
 namespace keyfold {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vault/app_state.h"
-#include "vault/pending_sync.h"
+#include "vault/remote/pending_sync.h"
 
 namespace keyfold {
 

@@ -1,9 +1,9 @@
 #include "sync/switch/old_target.h"
 
 #include "platform/worker.h"
-#include "vault/entry_merger.h"
-#include "vault/status_guard.h"
-#include "vault/vault_names.h"
+#include "vault/merge/entry_merger.h"
+#include "vault/remote/status_guard.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 

@@ -1,7 +1,7 @@
 #include "sync/switch/target_switch.h"
 
 #include "sync/switch/checkpoint.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

@@ -1,4 +1,4 @@
-#include "vault/backups.h"
+#include "vault/local/backups.h"
 
 #include <algorithm>
 

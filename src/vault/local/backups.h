@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "vault/file_log.h"
+#include "vault/local/file_log.h"
 
 namespace keyfold {
 

@@ -1,4 +1,4 @@
-#include "vault/file_log.h"
+#include "vault/local/file_log.h"
 
 #include <algorithm>
 

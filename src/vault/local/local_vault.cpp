@@ -1,10 +1,10 @@
-#include "vault/local_vault.h"
+#include "vault/local/local_vault.h"
 
 #include <tuple>
 
 #include "platform/worker.h"
-#include "vault/entry_merger.h"
-#include "vault/vault_names.h"
+#include "vault/merge/entry_merger.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "platform/async_mutex.h"
 #include "vault/app_state.h"
-#include "vault/merge_backup.h"
+#include "vault/local/vault_file.h"
+#include "vault/merge/merge_backup.h"
 #include "vault/network_time.h"
-#include "vault/pending_sync.h"
-#include "vault/vault_file.h"
+#include "vault/remote/pending_sync.h"
 
 namespace keyfold {
 

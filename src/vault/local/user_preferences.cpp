@@ -1,4 +1,4 @@
-#include "vault/user_preferences.h"
+#include "vault/local/user_preferences.h"
 
 #include <QLocale>
 

@@ -1,13 +1,13 @@
-#include "vault/vault_file.h"
+#include "vault/local/vault_file.h"
 
 #include <QByteArray>
 
 #include "platform/files.h"
 #include "platform/preference_store.h"
 #include "platform/product.h"
-#include "vault/backups.h"
 #include "vault/format/vault_json.h"
-#include "vault/merge_backup.h"
+#include "vault/local/backups.h"
+#include "vault/merge/merge_backup.h"
 
 namespace keyfold {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "vault/file_log.h"
 #include "vault/format/vault_format.h"
-#include "vault/owed_upload.h"
+#include "vault/local/file_log.h"
+#include "vault/remote/owed_upload.h"
 
 namespace keyfold {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "vault/entry_merger.h"
 #include "vault/format/vault_json.h"
-#include "vault/merge_draft.h"
+#include "vault/merge/entry_merger.h"
+#include "vault/merge/merge_draft.h"
 
 namespace keyfold {
 

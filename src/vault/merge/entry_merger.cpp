@@ -1,11 +1,11 @@
-#include "vault/entry_merger.h"
+#include "vault/merge/entry_merger.h"
 
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
 
 #include "platform/worker.h"
-#include "vault/merge_draft.h"
+#include "vault/merge/merge_draft.h"
 
 namespace keyfold {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/async_mutex.h"
 #include "vault/entry_store.h"
-#include "vault/entry_versions.h"
-#include "vault/merge_backup.h"
+#include "vault/merge/entry_versions.h"
+#include "vault/merge/merge_backup.h"
 #include "vault/network_time.h"
 
 namespace keyfold {

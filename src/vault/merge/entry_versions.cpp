@@ -1,4 +1,4 @@
-#include "vault/entry_versions.h"
+#include "vault/merge/entry_versions.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/bytes.h"
-#include "vault/id_table.h"
+#include "vault/merge/id_table.h"
 
 namespace keyfold {
 namespace {

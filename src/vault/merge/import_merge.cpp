@@ -1,7 +1,7 @@
 #include <utility>
 
-#include "vault/entry_merger.h"
-#include "vault/merge_draft.h"
+#include "vault/merge/entry_merger.h"
+#include "vault/merge/merge_draft.h"
 
 namespace keyfold {
 namespace {

@@ -1,11 +1,11 @@
-#include "vault/merge_backup.h"
+#include "vault/merge/merge_backup.h"
 
 #include <algorithm>
 
 #include "platform/files.h"
 #include "sealing/compression_util.h"
-#include "vault/entry_versions.h"
 #include "vault/format/vault_json.h"
+#include "vault/merge/entry_versions.h"
 
 namespace keyfold {
 namespace {

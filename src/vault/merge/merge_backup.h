@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "vault/entry_store.h"
-#include "vault/file_log.h"
+#include "vault/local/file_log.h"
 
 namespace keyfold {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "vault/entry_merger.h"
-#include "vault/id_table.h"
+#include "vault/merge/entry_merger.h"
+#include "vault/merge/id_table.h"
 
 namespace keyfold {
 

@@ -1,4 +1,4 @@
-#include "vault/owed_upload.h"
+#include "vault/remote/owed_upload.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

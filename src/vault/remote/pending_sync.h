@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "vault/owed_upload.h"
-#include "vault/sync_result.h"
+#include "vault/remote/owed_upload.h"
+#include "vault/remote/sync_result.h"
 #include "vault/vault_stores.h"
 
 namespace keyfold {

@@ -1,10 +1,10 @@
-#include "vault/remote_vault.h"
+#include "vault/remote/remote_vault.h"
 
 #include <QScopeGuard>
 
 #include "platform/worker.h"
-#include "vault/status_guard.h"
-#include "vault/vault_names.h"
+#include "vault/remote/status_guard.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "platform/async_mutex.h"
 #include "vault/app_state.h"
-#include "vault/entry_merger.h"
-#include "vault/file_log.h"
 #include "vault/format/vault_format.h"
-#include "vault/local_vault.h"
+#include "vault/local/file_log.h"
+#include "vault/local/local_vault.h"
+#include "vault/merge/entry_merger.h"
 #include "vault/network_time.h"
-#include "vault/pending_sync.h"
+#include "vault/remote/pending_sync.h"
 
 namespace keyfold {
 

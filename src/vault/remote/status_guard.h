@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "platform/task.h"
-#include "vault/file_log.h"
-#include "vault/sync_result.h"
+#include "vault/local/file_log.h"
+#include "vault/remote/sync_result.h"
 
 namespace keyfold {
 

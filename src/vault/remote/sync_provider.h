@@ -2,7 +2,7 @@
 
 #include "platform/bytes.h"
 #include "platform/task.h"
-#include "vault/async_result.h"
+#include "vault/remote/async_result.h"
 
 namespace keyfold {
 

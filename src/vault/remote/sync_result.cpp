@@ -1,4 +1,4 @@
-#include "vault/sync_result.h"
+#include "vault/remote/sync_result.h"
 
 namespace keyfold {
 namespace {

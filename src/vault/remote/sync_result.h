@@ -5,7 +5,7 @@
 
 #include "platform/http_client.h"
 #include "platform/task.h"
-#include "vault/async_result.h"
+#include "vault/remote/async_result.h"
 #include "vault/vault_status.h"
 
 namespace keyfold {

@@ -1,4 +1,4 @@
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 #include <QString>
 

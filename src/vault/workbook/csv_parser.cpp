@@ -1,4 +1,4 @@
-#include "vault/csv_parser.h"
+#include "vault/workbook/csv_parser.h"
 
 #include <utility>
 

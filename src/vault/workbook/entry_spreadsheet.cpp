@@ -1,4 +1,4 @@
-#include "vault/entry_spreadsheet.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include "platform/product.h"
 #include "sealing/compression_util.h"
 #include "vault/format/vault_json.h"
-#include "vault/xlsx/reader.h"
-#include "vault/xlsx/sheet_row_writer.h"
-#include "vault/xlsx/writer.h"
+#include "vault/workbook/xlsx/reader.h"
+#include "vault/workbook/xlsx/sheet_row_writer.h"
+#include "vault/workbook/xlsx/writer.h"
 
 namespace keyfold::EntrySpreadsheet {
 namespace {

@@ -1,12 +1,12 @@
-#include "vault/workbook_transfer.h"
+#include "vault/workbook/workbook_transfer.h"
 
 #include <unordered_set>
 
 #include "platform/worker.h"
-#include "vault/entry_spreadsheet.h"
 #include "vault/format/vault_json.h"
-#include "vault/status_guard.h"
-#include "vault/vault_names.h"
+#include "vault/remote/status_guard.h"
+#include "vault/remote/vault_names.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 namespace {

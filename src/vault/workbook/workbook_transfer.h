@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vault/entry_merger.h"
-#include "vault/local_vault.h"
+#include "vault/local/local_vault.h"
+#include "vault/merge/entry_merger.h"
 
 namespace keyfold {
 

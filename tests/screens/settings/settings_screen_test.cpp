@@ -11,8 +11,8 @@
 #include "tests/scene/fake_desktop.h"
 #include "tests/screens/sync/sync_screens_fixture.h"
 #include "tests/vault/sample_entries.h"
-#include "vault/entry_spreadsheet.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/screens/sync/sync_screens_fixture.h"
 
 #include "screens/presentation/message_dialog.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 

@@ -8,7 +8,7 @@
 #include "sync/cloud/cloud_providers.h"
 #include "tests/sealing/test_tables.h"
 #include "tests/sync/cloud/cloud_stand_in.h"
-#include "vault/file_log.h"
+#include "vault/local/file_log.h"
 
 namespace keyfold {
 

@@ -5,7 +5,7 @@
 #include "tests/sync/switch/vault_picture.h"
 #include "tests/sync/sync_device.h"
 #include "tests/vault/sample_entries.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

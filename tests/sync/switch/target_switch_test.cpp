@@ -6,7 +6,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/sync/switch/vault_picture.h"
 #include "tests/vault/sample_entries.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/vault/sample_entries.h"
 #include "vault/format/payload.h"
 #include "vault/format/vault_json.h"
-#include "vault/vault_names.h"
+#include "vault/remote/vault_names.h"
 
 namespace keyfold {
 namespace {

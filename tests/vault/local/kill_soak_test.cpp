@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 #include "tests/support/soak.h"
-#include "tests/vault/killed_saves.h"
+#include "tests/vault/local/killed_saves.h"
 #include "tests/vault/vault_rig.h"
 
 namespace keyfold {

@@ -1,4 +1,4 @@
-#include "vault/entry_merger.h"
+#include "vault/merge/entry_merger.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "vault/id_table.h"
+#include "vault/merge/id_table.h"
 
 #include <stdexcept>
 

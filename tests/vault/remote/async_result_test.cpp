@@ -1,4 +1,4 @@
-#include "vault/async_result.h"
+#include "vault/remote/async_result.h"
 
 #include <atomic>
 #include <thread>

@@ -2,9 +2,9 @@
 
 #include "tests/vault/sample_entries.h"
 #include "tests/vault/vault_rig.h"
-#include "vault/entry_spreadsheet.h"
-#include "vault/entry_versions.h"
-#include "vault/vault_names.h"
+#include "vault/merge/entry_versions.h"
+#include "vault/remote/vault_names.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 namespace keyfold {
 namespace {

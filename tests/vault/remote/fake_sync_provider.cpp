@@ -1,4 +1,4 @@
-#include "tests/vault/fake_sync_provider.h"
+#include "tests/vault/remote/fake_sync_provider.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 
 #include "platform/promise.h"
 #include "vault/app_record.h"
-#include "vault/sync_provider.h"
+#include "vault/remote/sync_provider.h"
 
 namespace keyfold {
 

@@ -1,14 +1,14 @@
-#include "vault/entry_spreadsheet.h"
+#include "vault/workbook/entry_spreadsheet.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/peer_process.h"
-#include "tests/vault/raw_workbook.h"
+#include "tests/vault/workbook/raw_workbook.h"
 #include "vault/format/vault_json.h"
-#include "vault/xlsx/reader.h"
-#include "vault/xlsx/writer.h"
+#include "vault/workbook/xlsx/reader.h"
+#include "vault/workbook/xlsx/writer.h"
 
 namespace keyfold {
 namespace {
@@ -163,7 +163,7 @@ TEST(EntrySpreadsheetTest, OpenpyxlReadsTheExportAndItsEditIsImported) {
     PeerProcess editor;
     const std::filesystem::path file = editor.Folder() / "vault.xlsx";
     Files::WriteAtomically(file, Export(entries).value.value());
-    editor.Launch(PeerProcess::kPython, {SourcePath("tests/vault/edit_workbook.py"), file});
+    editor.Launch(PeerProcess::kPython, {SourcePath("tests/vault/workbook/edit_workbook.py"), file});
     ASSERT_TRUE(editor.EndsWell()) << editor.Output();
 
     entries[0].user_name = "bob";

@@ -1,7 +1,7 @@
-#include "tests/vault/raw_workbook.h"
+#include "tests/vault/workbook/raw_workbook.h"
 
-#include "vault/entry_spreadsheet.h"
-#include "vault/xlsx/zip_archive.h"
+#include "vault/workbook/entry_spreadsheet.h"
+#include "vault/workbook/xlsx/zip_archive.h"
 
 namespace keyfold {
 

@@ -1,7 +1,7 @@
 #include "screens/lock/code/mail_sender.h"
 
 #include "platform/files.h"
-#include "vault/file_log.h"
+#include "vault/local/file_log.h"
 
 namespace keyfold {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vault/user_preferences.h"
+#include "vault/local/user_preferences.h"
 
 namespace keyfold {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "screens/presentation/row_table.h"
-#include "vault/user_preferences.h"
+#include "vault/local/user_preferences.h"
 
 namespace keyfold {
 

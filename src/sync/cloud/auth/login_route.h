@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "vault/async_result.h"
+#include "vault/remote/async_result.h"
 
 /// What the three routes by which a user can sign in have in common.
 namespace keyfold::LoginRoute {

@@ -4,7 +4,7 @@
 #include "sync/cloud/auth/login_credentials.h"
 #include "sync/cloud/auth/oauth_config.h"
 #include "sync/cloud/cloud_environment.h"
-#include "vault/async_result.h"
+#include "vault/remote/async_result.h"
 
 namespace keyfold {
 

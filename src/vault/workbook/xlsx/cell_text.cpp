@@ -1,8 +1,8 @@
-#include "vault/xlsx/cell_text.h"
+#include "vault/workbook/xlsx/cell_text.h"
 
 #include <QStringDecoder>
 
-#include "vault/xlsx/workbook.h"
+#include "vault/workbook/xlsx/workbook.h"
 
 namespace keyfold::Xlsx {
 namespace {

@@ -1,9 +1,9 @@
-#include "vault/xlsx/package.h"
+#include "vault/workbook/xlsx/package.h"
 
 #include <filesystem>
 
-#include "vault/xlsx/workbook.h"
-#include "vault/xlsx/xml_reader.h"
+#include "vault/workbook/xlsx/workbook.h"
+#include "vault/workbook/xlsx/xml_reader.h"
 
 namespace keyfold::Xlsx {
 namespace {

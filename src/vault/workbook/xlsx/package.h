@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vault/xlsx/zip_archive.h"
+#include "vault/workbook/xlsx/zip_archive.h"
 
 namespace keyfold::Xlsx {
 

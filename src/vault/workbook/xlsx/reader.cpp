@@ -1,13 +1,13 @@
-#include "vault/xlsx/reader.h"
+#include "vault/workbook/xlsx/reader.h"
 
 #include <algorithm>
 #include <deque>
 
 #include <QLocale>
 
-#include "vault/xlsx/cell_text.h"
-#include "vault/xlsx/package.h"
-#include "vault/xlsx/xml_reader.h"
+#include "vault/workbook/xlsx/cell_text.h"
+#include "vault/workbook/xlsx/package.h"
+#include "vault/workbook/xlsx/xml_reader.h"
 
 namespace keyfold::Xlsx {
 namespace {

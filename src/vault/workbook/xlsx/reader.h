@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/bytes.h"
-#include "vault/xlsx/workbook.h"
+#include "vault/workbook/xlsx/workbook.h"
 
 namespace keyfold::Xlsx {
 

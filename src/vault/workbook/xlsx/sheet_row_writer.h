@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vault/xlsx/workbook.h"
+#include "vault/workbook/xlsx/workbook.h"
 
 namespace keyfold::Xlsx {
 

@@ -1,9 +1,9 @@
-#include "vault/xlsx/style_table.h"
+#include "vault/workbook/xlsx/style_table.h"
 
 #include <algorithm>
 #include <array>
 
-#include "vault/xlsx/xml_writer.h"
+#include "vault/workbook/xlsx/xml_writer.h"
 
 namespace keyfold::Xlsx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "vault/xlsx/workbook.h"
+#include "vault/workbook/xlsx/workbook.h"
 
 namespace keyfold::Xlsx {
 

@@ -1,11 +1,11 @@
-#include "vault/xlsx/writer.h"
+#include "vault/workbook/xlsx/writer.h"
 
 #include <array>
 
-#include "vault/xlsx/cell_text.h"
-#include "vault/xlsx/style_table.h"
-#include "vault/xlsx/xml_writer.h"
-#include "vault/xlsx/zip_archive.h"
+#include "vault/workbook/xlsx/cell_text.h"
+#include "vault/workbook/xlsx/style_table.h"
+#include "vault/workbook/xlsx/xml_writer.h"
+#include "vault/workbook/xlsx/zip_archive.h"
 
 namespace keyfold::Xlsx {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/bytes.h"
-#include "vault/xlsx/workbook.h"
+#include "vault/workbook/xlsx/workbook.h"
 
 namespace keyfold::Xlsx {
 

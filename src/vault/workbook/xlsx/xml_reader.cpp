@@ -1,10 +1,10 @@
-#include "vault/xlsx/xml_reader.h"
+#include "vault/workbook/xlsx/xml_reader.h"
 
 #include <algorithm>
 
 #include <QIODevice>
 
-#include "vault/xlsx/workbook.h"
+#include "vault/workbook/xlsx/workbook.h"
 
 namespace keyfold::Xlsx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QXmlStreamReader>
 
-#include "vault/xlsx/zip_archive.h"
+#include "vault/workbook/xlsx/zip_archive.h"
 
 namespace keyfold::Xlsx {
 

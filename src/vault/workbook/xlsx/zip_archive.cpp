@@ -1,4 +1,4 @@
-#include "vault/xlsx/zip_archive.h"
+#include "vault/workbook/xlsx/zip_archive.h"
 
 #include <algorithm>
 #include <tuple>
@@ -6,7 +6,7 @@
 
 #include <zip.h>
 
-#include "vault/xlsx/workbook.h"
+#include "vault/workbook/xlsx/workbook.h"
 
 namespace keyfold::Xlsx {
 namespace {

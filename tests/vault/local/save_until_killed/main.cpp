@@ -14,8 +14,8 @@
 #include "platform/files.h"
 #include "platform/virtual_scheduler.h"
 #include "tests/sealing/test_tables.h"
-#include "tests/vault/killed_saves.h"
-#include "vault/vault_file.h"
+#include "tests/vault/local/killed_saves.h"
+#include "vault/local/vault_file.h"
 
 namespace keyfold {
 namespace {
