@@ -9,9 +9,7 @@
 namespace keyfold {
 namespace {
 
-std::string AccountOf(const AppRecord* record) {
-    return record != nullptr ? VaultNames::Normalize(record->name) : std::string();
-}
+using VaultNames::AccountOf;
 
 std::string Describe(const std::string& name, const SyncProvider& provider) {
     return name + " at " + std::string(provider.Kind());
@@ -41,34 +39,77 @@ RemoteVault::RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pen
       time_(time),
       log_(log),
       bring_to_front_(std::move(bring_to_front)),
+      copies_(scheduler, sealer, merger.Backup(), time, log),
       upload_mutex_(scheduler) {}
 
-Task<SyncResult> RemoteVault::UploadIfPendingAsync(EntryMerger::Gate gate) {
-    const auto turn = co_await upload_mutex_.Lock();
-    co_return co_await UploadPending(std::move(gate));
+// Signing in.
+
+Task<SyncResult> RemoteVault::SignInAsync(SyncMode target, bool interactive) {
+    return Guarded(SignIn(&state_.GetProvider(target), interactive), VaultStatus::SignInFailed, log_);
 }
 
-Task<SyncResult> RemoteVault::UploadIfPendingAsync(AsyncMutex::Turn hold, EntryMerger::Gate gate) {
-    const AsyncMutex::Turn turn = std::move(hold);
-    co_return co_await UploadPending(std::move(gate));
+Task<SyncResult> RemoteVault::SignIn(SyncProvider* provider, bool interactive) {
+    const AsyncResult<bool> signed_in = co_await provider->EnsureSignedInAsync(interactive);
+    bring_to_front_();
+    if (!signed_in.Succeeded())
+        co_return Failure(log_, "Sign-in at " + std::string(provider->Kind()), VaultStatus::SignInFailed,
+                          SyncCause::OfSignIn(signed_in));
+    co_return SyncResult();
 }
 
-Task<SyncResult> RemoteVault::UploadPending(EntryMerger::Gate gate) {
-    if (!pending_.IsUploadPending())
-        co_return SyncResult();
-    const AppRecord* record = state_.GetRecord();
-    if (record != nullptr && !record->AnySyncTarget()) {
-        pending_.SetPendingUpload(false);
-        co_return SyncResult();
+// The download at the unlock, which leaves the copy for the caller to take in.
+
+Task<SyncResult> RemoteVault::SyncDownloadAsync(bool interactive) {
+    const SyncResult result = co_await Guarded(Download(interactive), VaultStatus::DownloadFailed, log_);
+    const EntryStore* remote = pending_.PendingRemoteEntries();
+    log_.Write("Download ended with " + std::string(NameOf(result.Status())) +
+               ", entries: " + (remote != nullptr ? std::to_string(remote->entries.size()) : "none"));
+    co_return result;
+}
+
+Task<SyncResult> RemoteVault::Download(bool interactive) {
+    const PendingSync::Ticket ticket = pending_.BeginDownload();
+    SyncProvider& provider = state_.GetActiveProvider();
+    const std::string account = AccountOf(state_.GetRecord());
+    const std::string name = VaultNames::GetDataFileName(state_.GetRecord());
+    log_.Write("Download of " + Describe(name, provider) +
+               (interactive ? ", interactive" : ", not interactive"));
+
+    if (const SyncResult signed_in = co_await SignIn(&provider, interactive); signed_in.Failed())
+        co_return signed_in;
+
+    AsyncResult<FileRead> read = co_await provider.ReadIfChangedAsync(name, {});
+    if (IsNotFound(read) && name != VaultNames::kVaultFile) {
+        AsyncResult<Bytes> adopted = co_await copies_.AdoptLegacy(&provider, account, name);
+        read = adopted.Succeeded() ? AsyncResult<FileRead>(FileRead{.data = std::move(adopted).Value()})
+                                   : AsyncResult<FileRead>(adopted.Error());
     }
-    // Another device may have uploaded since the copy was last read, and only a merge keeps what it brought.
-    if (const SyncResult read = co_await Guarded(ReadCopy(std::move(gate)), VaultStatus::UploadFailed, log_);
-        read.Failed())
-        co_return read;
-    if (!pending_.IsUploadPending())
+    if (IsNotFound(read))
+        co_return SyncResult::NoCopy();
+    if (!read.Succeeded())
+        co_return Failure(log_, "Download", VaultStatus::DownloadFailed, SyncCause::Of(read));
+
+    FileRead copy = std::move(read).Value();
+    CopyReader::Loaded taken = co_await copies_.Load(std::move(copy.data));
+    VaultLoadResult& loaded = taken.read;
+    if (!taken.backed_up)
+        co_return SyncResult(VaultStatus::DownloadFailed, {.kind = SyncCause::Kind::BackupFailed});
+    if (!loaded.stores) {
+        const VaultStatus status =
+            loaded.status == VaultStatus::DecompressFailed ? loaded.status : VaultStatus::DownloadFailed;
+        co_return SyncResult(status, {.kind = SyncCause::Kind::CopyUnreadable, .stage = loaded.status});
+    }
+    if (pending_.FinishDownload(ticket, std::move(*loaded.stores), std::move(copy.etag)))
         co_return SyncResult();
-    co_return co_await Guarded(Upload(), VaultStatus::UploadFailed, log_);
+    log_.Write("The download was overtaken by another, by a load or by a sign-out");
+    co_return SyncResult(VaultStatus::DownloadFailed, {.kind = SyncCause::Kind::Fault});
 }
+
+Task<AsyncResult<Bytes>> RemoteVault::AdoptLegacyRemoteFileAsync(std::string name) {
+    return copies_.AdoptLegacy(&state_.GetActiveProvider(), AccountOf(state_.GetRecord()), std::move(name));
+}
+
+// Reading the copy, as every upload does first.
 
 Task<SyncResult> RemoteVault::ReadCopyAsync(EntryMerger::Gate gate) {
     const auto turn = co_await upload_mutex_.Lock();
@@ -77,11 +118,6 @@ Task<SyncResult> RemoteVault::ReadCopyAsync(EntryMerger::Gate gate) {
 
 Task<SyncResult> RemoteVault::ReadCopyAsync(const AsyncMutex::Turn& /*hold*/) {
     return Guarded(ReadCopy({}), VaultStatus::UploadFailed, log_);
-}
-
-Task<SyncResult> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/) {
-    pending_.SetPendingUpload(true);
-    return Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
 Task<SyncResult> RemoteVault::ReadCopy(EntryMerger::Gate gate) {
@@ -97,13 +133,11 @@ Task<SyncResult> RemoteVault::ReadCopy(EntryMerger::Gate gate) {
                           SyncCause::OfSignIn(signed_in));
     AsyncResult<FileRead> read = co_await provider.ReadIfChangedAsync(name, pending_.MergedEtag());
     if (IsNotFound(read)) {
-        if (HasMergedCopy()) {
-            log_.Write("The copy that this device had merged is gone from " + Describe(name, provider) +
-                       "; nothing is uploaded until the target is chosen again");
-            const SyncCause gone{.kind = SyncCause::Kind::CopyGone};
-            pending_.SetStandstill(gone);
-            co_return SyncResult(VaultStatus::UploadFailed, gone);
-        }
+        if (HasMergedCopy())
+            co_return HoldBack(SyncCause::Kind::CopyGone,
+                               "The copy that this device had merged is gone from " +
+                                   Describe(name, provider) +
+                                   "; nothing is uploaded until the target is chosen again");
         NoteMissingCopy();
         co_return SyncResult();
     }
@@ -119,8 +153,10 @@ Task<SyncResult> RemoteVault::ReadCopy(EntryMerger::Gate gate) {
     co_return co_await Merge(std::move(read).Value(), std::move(gate));
 }
 
+// Merging it in.
+
 Task<SyncResult> RemoteVault::Merge(FileRead read, EntryMerger::Gate gate) {
-    LoadedCopy copy = co_await Load(std::move(read.data));
+    CopyReader::Loaded copy = co_await copies_.Load(std::move(read.data));
     VaultLoadResult& loaded = copy.read;
     // A large copy takes a while to free, which would hold up the main thread.
     const auto free_copy = qScopeGuard([&] { FreeOnWorker(scheduler_, std::move(loaded.stores)); });
@@ -135,19 +171,13 @@ Task<SyncResult> RemoteVault::Merge(FileRead read, EntryMerger::Gate gate) {
                              {.kind = SyncCause::Kind::CopyUnreadable, .stage = loaded.status});
     const AppRecord& theirs = loaded.stores->settings.Current();
     // Which of the two vaults is to go on is for the user to say, at the next unlock.
-    if (!own->SameVaultId(theirs.vault_id)) {
-        log_.Write("The remote copy belongs to another vault; nothing is uploaded");
-        const SyncCause other{.kind = SyncCause::Kind::OtherVault};
-        pending_.SetStandstill(other);
-        co_return SyncResult(VaultStatus::UploadFailed, other);
-    }
+    if (!own->SameVaultId(theirs.vault_id))
+        co_return HoldBack(SyncCause::Kind::OtherVault,
+                           "The remote copy belongs to another vault; nothing is uploaded");
     // Its entries are not this account's to take in, and an upload would put an end to them.
-    if (AccountOf(own) != AccountOf(&theirs)) {
-        log_.Write("The remote copy belongs to another account; nothing is uploaded");
-        const SyncCause other{.kind = SyncCause::Kind::OtherAccount};
-        pending_.SetStandstill(other);
-        co_return SyncResult(VaultStatus::UploadFailed, other);
-    }
+    if (AccountOf(own) != AccountOf(&theirs))
+        co_return HoldBack(SyncCause::Kind::OtherAccount,
+                           "The remote copy belongs to another account; nothing is uploaded");
     // This device's own latest upload holds all that it had then, and what came later is pending.
     if (theirs.last_saved == pending_.UploadedStamp()) {
         pending_.SetOwed(VaultNames::GetSyncTargetName(own), pending_.IsUploadPending(), /*merged=*/true);
@@ -208,6 +238,25 @@ bool RemoteVault::HasMergedCopy() const {
     return owed.merged && owed.target == VaultNames::GetSyncTargetName(state_.GetRecord());
 }
 
+SyncResult RemoteVault::HoldBack(SyncCause::Kind kind, const std::string& why) {
+    log_.Write(why);
+    const SyncCause cause{.kind = kind};
+    pending_.SetStandstill(cause);
+    return {VaultStatus::UploadFailed, cause};
+}
+
+// Uploading, after the copy has been read and merged.
+
+Task<SyncResult> RemoteVault::UploadIfPendingAsync(EntryMerger::Gate gate) {
+    const auto turn = co_await upload_mutex_.Lock();
+    co_return co_await UploadPending(std::move(gate));
+}
+
+Task<SyncResult> RemoteVault::UploadIfPendingAsync(AsyncMutex::Turn hold, EntryMerger::Gate gate) {
+    const AsyncMutex::Turn turn = std::move(hold);
+    co_return co_await UploadPending(std::move(gate));
+}
+
 Task<SyncResult> RemoteVault::MarkAndUploadAsync() {
     pending_.SetPendingUpload(true);
     return UploadIfPendingAsync();
@@ -218,8 +267,30 @@ Task<SyncResult> RemoteVault::MarkAndUploadAsync(const AsyncMutex::Turn& /*hold*
     return UploadPending({});
 }
 
+Task<SyncResult> RemoteVault::ReplaceCopyAsync(const AsyncMutex::Turn& /*hold*/) {
+    pending_.SetPendingUpload(true);
+    return Guarded(Upload(), VaultStatus::UploadFailed, log_);
+}
+
 Task<> RemoteVault::WaitForUploads() {
     co_await upload_mutex_.Lock();
+}
+
+Task<SyncResult> RemoteVault::UploadPending(EntryMerger::Gate gate) {
+    if (!pending_.IsUploadPending())
+        co_return SyncResult();
+    const AppRecord* record = state_.GetRecord();
+    if (record != nullptr && !record->AnySyncTarget()) {
+        pending_.SetPendingUpload(false);
+        co_return SyncResult();
+    }
+    // Another device may have uploaded since the copy was last read, and only a merge keeps what it brought.
+    if (const SyncResult read = co_await Guarded(ReadCopy(std::move(gate)), VaultStatus::UploadFailed, log_);
+        read.Failed())
+        co_return read;
+    if (!pending_.IsUploadPending())
+        co_return SyncResult();
+    co_return co_await Guarded(Upload(), VaultStatus::UploadFailed, log_);
 }
 
 Task<SyncResult> RemoteVault::Upload() {
@@ -240,15 +311,7 @@ Task<SyncResult> RemoteVault::Upload() {
     if (!snapshot)
         co_return SyncResult(VaultStatus::UploadFailed, kNoStores);
     const Timestamp stamp = snapshot->Record().last_saved;
-    std::optional<VaultBlobResult> backed_up = co_await RunOnWorker(
-        scheduler_,
-        [this, backup = merger_.Backup(), now = time_.Now(), stores = std::move(*snapshot)]() mutable {
-            VaultStores unpacked = std::move(stores).Unpack();
-            // The copy would lose for good a version that is in no file here.
-            if (!backup.KeepOneVersionEach(unpacked.entries, now))
-                return std::optional<VaultBlobResult>();
-            return std::optional(VaultFormat::BuildSaveBlob(std::move(unpacked), sealer_));
-        });
+    std::optional<VaultBlobResult> backed_up = co_await BuildUpload(std::move(*snapshot));
     if (!backed_up)
         co_return Failure(log_, "Upload", VaultStatus::UploadFailed, {.kind = SyncCause::Kind::BackupFailed});
     VaultBlobResult built = std::move(*backed_up);
@@ -275,109 +338,15 @@ Task<SyncResult> RemoteVault::Upload() {
     co_return SyncResult();
 }
 
-Task<SyncResult> RemoteVault::SignInAsync(SyncMode target, bool interactive) {
-    return Guarded(SignIn(&state_.GetProvider(target), interactive), VaultStatus::SignInFailed, log_);
-}
-
-Task<SyncResult> RemoteVault::SignIn(SyncProvider* provider, bool interactive) {
-    const AsyncResult<bool> signed_in = co_await provider->EnsureSignedInAsync(interactive);
-    bring_to_front_();
-    if (!signed_in.Succeeded())
-        co_return Failure(log_, "Sign-in at " + std::string(provider->Kind()), VaultStatus::SignInFailed,
-                          SyncCause::OfSignIn(signed_in));
-    co_return SyncResult();
-}
-
-Task<SyncResult> RemoteVault::SyncDownloadAsync(bool interactive) {
-    const SyncResult result = co_await Guarded(Download(interactive), VaultStatus::DownloadFailed, log_);
-    const EntryStore* remote = pending_.PendingRemoteEntries();
-    log_.Write("Download ended with " + std::string(NameOf(result.Status())) +
-               ", entries: " + (remote != nullptr ? std::to_string(remote->entries.size()) : "none"));
-    co_return result;
-}
-
-Task<SyncResult> RemoteVault::Download(bool interactive) {
-    const PendingSync::Ticket ticket = pending_.BeginDownload();
-    SyncProvider& provider = state_.GetActiveProvider();
-    const std::string account = AccountOf(state_.GetRecord());
-    const std::string name = VaultNames::GetDataFileName(state_.GetRecord());
-    log_.Write("Download of " + Describe(name, provider) +
-               (interactive ? ", interactive" : ", not interactive"));
-
-    if (const SyncResult signed_in = co_await SignIn(&provider, interactive); signed_in.Failed())
-        co_return signed_in;
-
-    AsyncResult<FileRead> read = co_await provider.ReadIfChangedAsync(name, {});
-    if (IsNotFound(read) && name != VaultNames::kVaultFile) {
-        AsyncResult<Bytes> adopted = co_await Adopt(&provider, account, name);
-        read = adopted.Succeeded() ? AsyncResult<FileRead>(FileRead{.data = std::move(adopted).Value()})
-                                   : AsyncResult<FileRead>(adopted.Error());
-    }
-    if (IsNotFound(read))
-        co_return SyncResult::NoCopy();
-    if (!read.Succeeded())
-        co_return Failure(log_, "Download", VaultStatus::DownloadFailed, SyncCause::Of(read));
-
-    FileRead copy = std::move(read).Value();
-    LoadedCopy taken = co_await Load(std::move(copy.data));
-    VaultLoadResult& loaded = taken.read;
-    if (!taken.backed_up)
-        co_return SyncResult(VaultStatus::DownloadFailed, {.kind = SyncCause::Kind::BackupFailed});
-    if (!loaded.stores) {
-        const VaultStatus status =
-            loaded.status == VaultStatus::DecompressFailed ? loaded.status : VaultStatus::DownloadFailed;
-        co_return SyncResult(status, {.kind = SyncCause::Kind::CopyUnreadable, .stage = loaded.status});
-    }
-    if (pending_.FinishDownload(ticket, std::move(*loaded.stores), std::move(copy.etag)))
-        co_return SyncResult();
-    log_.Write("The download was overtaken by another, by a load or by a sign-out");
-    co_return SyncResult(VaultStatus::DownloadFailed, {.kind = SyncCause::Kind::Fault});
-}
-
-Task<AsyncResult<Bytes>> RemoteVault::AdoptLegacyRemoteFileAsync(std::string name) {
-    return Adopt(&state_.GetActiveProvider(), AccountOf(state_.GetRecord()), std::move(name));
-}
-
-Task<AsyncResult<Bytes>> RemoteVault::Adopt(SyncProvider* provider, std::string account, std::string name) {
-    const std::string old_name(VaultNames::kVaultFile);
-    AsyncResult<Bytes> copy = co_await provider->DownloadAsync(old_name);
-    if (!copy.Succeeded())
-        co_return copy;
-
-    log_.Write("Found " + old_name + " in place of " + name);
-    // Only its account counts here: the download takes the copy in.
-    const VaultLoadResult loaded = co_await RunOnWorker(
-        scheduler_, [this, blob = copy.Value()] { return VaultFormat::Load(blob, sealer_); });
-    if (!loaded.stores || account.empty() || AccountOf(&loaded.stores->settings.Current()) != account)
-        co_return ApiException{old_name + " is not this account's", ApiErrorCode::NotFound};
-
-    const AsyncResult<bool> uploaded = co_await provider->UploadAsync(copy.Value(), name);
-    if (uploaded.Succeeded() && name != old_name)
-        co_await provider->DeleteAsync(old_name);
-    co_return copy;
-}
-
-Task<RemoteVault::LoadedCopy> RemoteVault::Load(Bytes blob) {
-    LoadedCopy loaded = co_await RunOnWorker(
-        scheduler_, [this, backup = merger_.Backup(), now = time_.Now(), blob = std::move(blob)]() mutable {
-            // Freed here rather than with the work, on the main thread.
-            const Bytes copy = std::move(blob);
-            LoadedCopy result{.read = VaultFormat::Load(copy, sealer_)};
-            std::optional<VaultStores>& stores = result.read.stores;
-            if (stores) {
-                SettleLoaded(stores->entries, now);
-                // The upload that follows the merge replaces the copy, and with it what the copy alone holds.
-                result.backed_up = backup.KeepOneVersionEach(stores->entries, now);
-                if (!result.backed_up)
-                    stores.reset();
-            }
-            return result;
-        });
-    if (!loaded.backed_up)
-        log_.Write("A copy is not taken in, for what it holds twice could not be backed up");
-    else if (!loaded.read.stores)
-        log_.Write("A copy does not load: " + VaultFormat::Describe(loaded.read.status, loaded.read.reason));
-    co_return loaded;
+Task<std::optional<VaultBlobResult>> RemoteVault::BuildUpload(PackedStores snapshot) {
+    return RunOnWorker(scheduler_, [this, backup = merger_.Backup(), now = time_.Now(),
+                                    stores = std::move(snapshot)]() mutable {
+        VaultStores unpacked = std::move(stores).Unpack();
+        // The copy would lose for good a version that is in no file here.
+        if (!backup.KeepOneVersionEach(unpacked.entries, now))
+            return std::optional<VaultBlobResult>();
+        return std::optional(VaultFormat::BuildSaveBlob(std::move(unpacked), sealer_));
+    });
 }
 
 }  // namespace keyfold

@@ -7,6 +7,7 @@
 #include "vault/local/local_vault.h"
 #include "vault/merge/entry_merger.h"
 #include "vault/network_time.h"
+#include "vault/remote/copy_reader.h"
 #include "vault/remote/pending_sync.h"
 
 namespace keyfold {
@@ -81,23 +82,17 @@ public:
     Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
 
 private:
-    Task<SyncResult> UploadPending(EntryMerger::Gate gate);
+    Task<SyncResult> SignIn(SyncProvider* provider, bool interactive);
+    Task<SyncResult> Download(bool interactive);
     Task<SyncResult> ReadCopy(EntryMerger::Gate gate);
     Task<SyncResult> Merge(FileRead read, EntryMerger::Gate gate);
-    Task<SyncResult> SignIn(SyncProvider* provider, bool interactive);
+    /// Keeps every upload back for a cause that `HoldsForGood`, and logs `why`.
+    SyncResult HoldBack(SyncCause::Kind kind, const std::string& why);
+    Task<SyncResult> UploadPending(EntryMerger::Gate gate);
     Task<SyncResult> Upload();
-    Task<SyncResult> Download(bool interactive);
-    Task<AsyncResult<Bytes>> Adopt(SyncProvider* provider, std::string account, std::string name);
-    /// A copy as a read leaves it.
-    struct LoadedCopy {
-        VaultLoadResult read;
-        /// False when the versions that it holds of one entry could not be backed up before all but one
-        /// went; it has no stores then.
-        bool backed_up = true;
-    };
-
-    /// Loads a copy on a worker, and keeps one version of each entry, once the others are backed up.
-    Task<LoadedCopy> Load(Bytes blob);
+    /// The blob to upload, built on a worker; nothing when the versions that it would lose could not be
+    /// backed up.
+    Task<std::optional<VaultBlobResult>> BuildUpload(PackedStores snapshot);
 
     Scheduler& scheduler_;
     AppState& state_;
@@ -109,6 +104,7 @@ private:
     FileLog& log_;
     std::function<void()> bring_to_front_;
     std::function<void()> copy_merged_;
+    CopyReader copies_;
     AsyncMutex upload_mutex_;
 };
 

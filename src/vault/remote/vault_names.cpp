@@ -22,8 +22,12 @@ std::string Normalize(std::string_view account) {
     return QString::fromUtf8(account.data(), std::ssize(account)).trimmed().toLower().toStdString();
 }
 
+std::string AccountOf(const AppRecord* record) {
+    return record != nullptr ? Normalize(record->name) : std::string();
+}
+
 std::optional<std::string> GetUserHash(const AppRecord* record) {
-    const std::string account = record != nullptr ? Normalize(record->name) : std::string();
+    const std::string account = AccountOf(record);
     if (account.empty())
         return std::nullopt;
     const Bytes digest = Sha256(AsBytes(account));

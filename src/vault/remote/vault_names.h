@@ -12,6 +12,8 @@ inline constexpr std::string_view kFallbackWorkbook = "vault.xlsx";
 
 /// An account address as it is compared and hashed: trimmed, and in lower case whatever the language.
 [[nodiscard]] std::string Normalize(std::string_view account);
+/// The record's account address, normalised; empty without one.
+[[nodiscard]] std::string AccountOf(const AppRecord* record);
 
 /// Sixteen hexadecimal digits, or nothing when there is no account address.
 [[nodiscard]] std::optional<std::string> GetUserHash(const AppRecord* record);
