@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "vault/app_data_store.h"
+#include "vault/entry_pack.h"
 #include "vault/entry_store.h"
 
 namespace keyfold {

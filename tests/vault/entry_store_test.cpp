@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/vault/sample_entries.h"
+#include "vault/entry_pack.h"
 
 namespace keyfold {
 namespace {
