@@ -3,11 +3,9 @@
 #include <QByteArray>
 
 #include "platform/files.h"
-#include "platform/preference_store.h"
 #include "platform/product.h"
 #include "vault/format/vault_json.h"
-#include "vault/local/backups.h"
-#include "vault/merge/merge_backup.h"
+#include "vault/local/data_folder.h"
 
 namespace keyfold {
 namespace {
@@ -26,25 +24,13 @@ bool IsThere(const fs::path& file) {
 VaultFile::VaultFile(const Clock& clock, const fs::path& data_folder, SealedBlob& sealer, FileLog& log)
     : clock_(clock), file_(data_folder / Product::kVaultFileName), sealer_(sealer), log_(log) {}
 
-bool VaultFile::EnsureDirectory(const fs::path& folder) {
-    try {
-        Files::CreateFolder(folder);
-        return true;
-    } catch (const fs::filesystem_error&) {
-        return false;
-    }
-}
-
 void VaultFile::Prepare() {
-    if (!EnsureDirectory(file_.parent_path()))
+    const fs::path folder = file_.parent_path();
+    if (!DataFolder::Create(folder))
         return;
     MigrateOlderFolder();
-    // No other run has the folder. What else is here may be the user's, whatever it is called.
-    Files::RemoveLeftoversIn(file_.parent_path(), [](std::string_view name) {
-        return name == Product::kVaultFileName || name == OwedUpload::kFileName ||
-               name == PreferenceStore::kFileName || name == MergeBackup::kFileName ||
-               Backups::IsBackupName(name);
-    });
+    // No other run has the folder.
+    DataFolder::RemoveLeftovers(folder);
 }
 
 void VaultFile::MigrateOlderFolder() {

@@ -40,9 +40,6 @@ public:
     /// Nothing owed when there is no record, or when it does not read, which is logged.
     [[nodiscard]] OwedUpload ReadOwed();
 
-    /// Creates the folder, with any missing parent. False when that fails.
-    static bool EnsureDirectory(const std::filesystem::path& folder);
-
     /// Creates the data folder, fetches a vault left in the older one, and removes what writes of the files
     /// that this program keeps in the folder left behind when their process was killed, there and beside
     /// what those files link to. Before any of those writes.
