@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "vault/app_data_store.h"
@@ -7,6 +8,8 @@
 #include "vault/entry_store.h"
 
 namespace keyfold {
+
+class Scheduler;
 
 /// The two halves of a vault.
 struct VaultStores {
@@ -33,5 +36,9 @@ struct PackedStores {
         return std::move(stores);
     }
 };
+
+/// Frees stores that were let go on a worker: a large vault takes a while, which would hold up the main
+/// thread.
+void FreeOnWorker(Scheduler& scheduler, std::optional<VaultStores> stores);
 
 }  // namespace keyfold

@@ -32,11 +32,6 @@ LocalVault::LocalVault(Scheduler& scheduler, AppState& state, PendingSync& pendi
     state_.OnRefreshTokenChanged([this] { SaveTokens(); });
 }
 
-void FreeOnWorker(Scheduler& scheduler, std::optional<VaultStores> stores) {
-    // Freed as the work itself, so that the worker is not free meanwhile.
-    RunOnWorker(scheduler, [stores = std::move(stores)]() mutable { stores.reset(); });
-}
-
 Task<VaultStatus> LocalVault::LoadLocalAsync() {
     co_await hold_.Lock();
     pending_.ClearPending();

@@ -9,10 +9,6 @@
 
 namespace keyfold {
 
-/// Frees stores that were let go on a worker: a large vault takes a while, which would hold up the main
-/// thread.
-void FreeOnWorker(Scheduler& scheduler, std::optional<VaultStores> stores);
-
 /// Loads and saves the open vault. The work is done on workers and reaches the disk in the order of asking.
 /// A save writes the stores as they were when it was asked for. No operation throws.
 ///
