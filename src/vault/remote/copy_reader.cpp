@@ -1,5 +1,6 @@
 #include "vault/remote/copy_reader.h"
 
+#include "platform/worker.h"
 #include "vault/merge/entry_versions.h"
 #include "vault/remote/vault_names.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/worker.h"
+#include "platform/scheduler.h"
+#include "platform/task.h"
 #include "vault/format/vault_format.h"
 #include "vault/local/file_log.h"
 #include "vault/merge/merge_backup.h"
