@@ -13,12 +13,46 @@
 namespace keyfold {
 
 /// Moves the vault to and from the sync target that the settings record names. No operation throws.
+///
+/// Its operations stand in the order of a sync: the sign-in, the download at the unlock, the read of the copy
+/// and its merge, and the upload, which reads and merges first.
 class RemoteVault {
 public:
     /// `bring_to_front` raises the window, which a sign-in may have left behind the browser.
     RemoteVault(Scheduler& scheduler, AppState& state, PendingSync& pending, EntryMerger& merger,
                 LocalVault& local, SealedBlob& sealer, const NetworkTime& time, FileLog& log,
                 std::function<void()> bring_to_front);
+
+    /// Signs in to a target, which need not be the active one, and raises the window. Done, or
+    /// `SignInFailed` with its cause.
+    Task<SyncResult> SignInAsync(SyncMode target, bool interactive);
+
+    /// Downloads the remote copy into `PendingSync`, to be merged by the caller with `TakeInCopy`. Done,
+    /// `RemoteNotFound`, or `SignInFailed`, `DecompressFailed` or `DownloadFailed` with its cause; the last
+    /// also when a later download, a local load or a sign-out has overtaken this one.
+    Task<SyncResult> SyncDownloadAsync(bool interactive);
+    Task<SyncResult> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
+
+    /// Moves this account's copy, if it still lies under the plain vault file name, to `name`, and gives its
+    /// bytes. Another account's copy counts as not found.
+    Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
+
+    /// Reads the target's copy and merges it in, as an upload does first, and makes an upload pending when
+    /// the copy lacks something of this device's. Done, or `UploadFailed` with its cause. A merge that
+    /// changes anything is saved, and then `OnCopyMerged` is told. The merge awaits `gate` before it lands.
+    Task<SyncResult> ReadCopyAsync(EntryMerger::Gate gate = {});
+    Task<SyncResult> ReadCopyAsync(const AsyncMutex::Turn& hold);
+
+    /// Merges the entries of a downloaded copy into the open ones, and notes what it leaves owed.
+    [[nodiscard]] Task<MergeOutcome> TakeInCopy(EntryStore copy, std::string etag,
+                                                EntryMerger::Objects objects, EntryMerger::Gate gate = {});
+    /// After a download found no copy: owed is whatever there is here.
+    void NoteMissingCopy();
+    /// Whether this device has merged a copy from the active target, so that a missing one has been deleted.
+    [[nodiscard]] bool HasMergedCopy() const;
+
+    /// `callback` is called after a read in the background has changed the open entries.
+    void OnCopyMerged(std::function<void()> callback) { copy_merged_ = std::move(callback); }
 
     /// Waits for a running upload and then, if one is still pending, reads the target's copy, merges it into
     /// the open entries without removing anything for being absent, and uploads the stores as they are then
@@ -42,12 +76,6 @@ public:
     Task<SyncResult> UploadIfPendingAsync(AsyncMutex::Turn hold, EntryMerger::Gate gate = {});
     Task<SyncResult> MarkAndUploadAsync(const AsyncMutex::Turn& hold);
 
-    /// Reads the target's copy and merges it in, as an upload does first, and makes an upload pending when
-    /// the copy lacks something of this device's. Done, or `UploadFailed` with its cause. A merge that
-    /// changes anything is saved, and then `OnCopyMerged` is told. The merge awaits `gate` before it lands.
-    Task<SyncResult> ReadCopyAsync(EntryMerger::Gate gate = {});
-    Task<SyncResult> ReadCopyAsync(const AsyncMutex::Turn& hold);
-
     /// For the holder of `HoldUploads`, once it has read the copy: uploads over it, whatever vault it holds.
     Task<SyncResult> ReplaceCopyAsync(const AsyncMutex::Turn& hold);
 
@@ -55,31 +83,6 @@ public:
 
     /// Ends after the uploads that have been asked for so far.
     Task<> WaitForUploads();
-
-    /// Signs in to a target, which need not be the active one, and raises the window. Done, or
-    /// `SignInFailed` with its cause.
-    Task<SyncResult> SignInAsync(SyncMode target, bool interactive);
-
-    /// Downloads the remote copy into `PendingSync`, to be merged by the caller with `TakeInCopy`. Done,
-    /// `RemoteNotFound`, or `SignInFailed`, `DecompressFailed` or `DownloadFailed` with its cause; the last
-    /// also when a later download, a local load or a sign-out has overtaken this one.
-    Task<SyncResult> SyncDownloadAsync(bool interactive);
-    Task<SyncResult> DownloadRemoteAsync() { return SyncDownloadAsync(/*interactive=*/true); }
-
-    /// Merges the entries of a downloaded copy into the open ones, and notes what it leaves owed.
-    [[nodiscard]] Task<MergeOutcome> TakeInCopy(EntryStore copy, std::string etag,
-                                                EntryMerger::Objects objects, EntryMerger::Gate gate = {});
-    /// After a download found no copy: owed is whatever there is here.
-    void NoteMissingCopy();
-    /// Whether this device has merged a copy from the active target, so that a missing one has been deleted.
-    [[nodiscard]] bool HasMergedCopy() const;
-
-    /// `callback` is called after a read in the background has changed the open entries.
-    void OnCopyMerged(std::function<void()> callback) { copy_merged_ = std::move(callback); }
-
-    /// Moves this account's copy, if it still lies under the plain vault file name, to `name`, and gives its
-    /// bytes. Another account's copy counts as not found.
-    Task<AsyncResult<Bytes>> AdoptLegacyRemoteFileAsync(std::string name);
 
 private:
     Task<SyncResult> SignIn(SyncProvider* provider, bool interactive);
