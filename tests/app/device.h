@@ -52,6 +52,7 @@ public:
     // In the vault. These begin and end at the entry list, but for the two that open something.
 
     void AddEntry(const QString& title, const QString& password = {});
+    /// Searches for the title, unless the search holds it already, and opens its row.
     void OpenEditor(const QString& title);
     void LeaveEditor();
     void RenameEntry(const QString& title, const QString& new_title);

@@ -75,7 +75,8 @@ void Device::AddEntry(const QString& title, const QString& password) {
 }
 
 void Device::OpenEditor(const QString& title) {
-    Search(title);
+    if (TextOf("searchInput") != title)
+        Search(title);
     Click("rowEdit", &Row(title));
 }
 

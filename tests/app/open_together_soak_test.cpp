@@ -204,6 +204,16 @@ protected:
 
     // The changes. Each is acknowledged once its verb returns: the device has saved it.
 
+    /// Looks the entry up in the list. While the owner searches, a read in the background may bring in what
+    /// the other device did to it; then the owner finds it changed or gone, and leaves it.
+    bool StillListed(Device& device, int number, const Secret& seen) {
+        device.Search(QString::fromStdString(seen.title));
+        if (SecretOf(device->vault.state.Entries()->entries, number) == seen)
+            return true;
+        device.Search("");
+        return false;
+    }
+
     void Change(Seat& seat, bool may_import) {
         std::vector<int> held = HeldBy(seat.device);
         // The owner goes on with what was done on the other device, which this one has not seen.
@@ -235,6 +245,8 @@ protected:
     void Edit(Seat& seat, int number) {
         Device& device = seat.device;
         const Secret seen = SecretOf(device->vault.state.Entries()->entries, number).value();
+        if (!StillListed(device, number, seen))
+            return;
         Secret secret = seen;
         if (Draw(2) == 0)
             device.RenameEntry(QString::fromStdString(seen.title),
@@ -247,6 +259,8 @@ protected:
 
     void Delete(Seat& seat, int number) {
         const Secret seen = SecretOf(seat.device->vault.state.Entries()->entries, number).value();
+        if (!StillListed(seat.device, number, seen))
+            return;
         seat.device.DeleteEntry(QString::fromStdString(seen.title));
         Record(number, seen, Made(seat, number, std::nullopt));
     }
